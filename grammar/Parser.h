@@ -1,0 +1,75 @@
+#pragma once
+// Recursive-descent parser of the grammar language, one operation per production. It reports
+// syntax errors through its Errors object (standard output) and yields the colour spans of the
+// elements it recognises, in the order in which they close (inner before outer).
+
+#include <cstdint>
+#include <vector>
+
+#include "Errors.h"
+#include "Scanner.h"
+#include "SyntObj.h"
+#include "Token.h"
+
+class Parser {
+ public:
+  // Groups ("(", "[", "{", CONTEXT) nested deeper than this are passed over whole: their
+  // content is skipped up to the matching closer without recursion, gets no spans and raises
+  // no errors. This keeps any text within a bounded stack and linear time.
+  static constexpr int kMaxNesting = 1000;
+
+  explicit Parser(Scanner* scanner);
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  void Parse();
+
+  int32_t maxTerminal;
+  Token* dummyToken;
+  int32_t errorDistance;
+  int32_t minErrorDistance;
+  Scanner* scanner;
+  Errors* errors;
+  Token* t;
+  Token* la;
+  std::vector<SYNTOBJ> spans;
+
+ private:
+  // Core: consuming tokens and demanding terminals.
+  void Advance();
+  void ExpectKind(int32_t n);
+  void ExpectWeakly(int32_t n, int32_t follow);
+  bool AcceptWeakSeparator(int32_t n, int32_t syncFollow, int32_t repFollow);
+  bool InSet(int32_t row) const;
+  void ReportSyntaxError(int32_t n);
+
+  // Productions.
+  void Vesk();
+  void SetDecl();
+  void Set();
+  void SimSet();
+  void Char();
+  void TokenDecl();
+  void AttrDecl();
+  void Attribs();
+  void SemText();
+  void Expression();
+  void Term();
+  void Resolver();
+  void Condition();
+  void Factor();
+  void Sym();
+  void TokenExpr();
+  void TokenTerm();
+  void TokenFactor();
+
+  void AppendSpan(int32_t start, uint32_t color) {
+    spans.push_back(SYNTOBJ{start, la->pos - 1, color});
+  }
+  void AttributeBody(int32_t errorNumber);
+  void NestedGroup(void (Parser::*inner)());
+  void SkipDeepGroup();
+
+  int nesting = 0;
+};

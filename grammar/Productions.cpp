@@ -1,0 +1,379 @@
+// The productions of the grammar language and the colour spans they append. A span runs from
+// the lookahead's position at its start point to the byte before the lookahead at its end
+// point, so it takes in the blanks and comments after the element.
+
+#include "Parser.h"
+#include "ScannerTables.h"
+
+using namespace TokenKind;
+
+namespace {
+// Span colours, 0x00BBGGRR.
+constexpr uint32_t kSetNameColor = 0x0032C8;
+constexpr uint32_t kSimSetColor = 0x3200C8;
+constexpr uint32_t kTokenNameColor = 0x960096;
+constexpr uint32_t kTokenDefinitionColor = 0x960032;
+constexpr uint32_t kAttrDeclColor = 0x0000FF;
+constexpr uint32_t kAttribsColor = 0x640064;
+constexpr uint32_t kSemTextColor = 0xFF0000;
+constexpr uint32_t kResolverColor = 0x829600;
+constexpr uint32_t kIdentSymbolColor = 0x006EAA;
+constexpr uint32_t kLiteralSymbolColor = 0x009696;
+
+// Error numbers of the productions.
+constexpr int32_t kNotExpectedInVesk = 42;
+constexpr int32_t kNotExpectedInTokenDecl = 43;
+constexpr int32_t kInvalidAttrDecl = 44;
+constexpr int32_t kInvalidSimSet = 45;
+constexpr int32_t kInvalidSym = 46;
+constexpr int32_t kInvalidTerm = 47;
+constexpr int32_t kInvalidFactor = 48;
+constexpr int32_t kInvalidAttribs = 49;
+constexpr int32_t kInvalidTokenFactor = 50;
+
+// ParserSets rows named by their use.
+constexpr int32_t kBeforeCompiler = 1;
+constexpr int32_t kBeforeSections = 2;
+constexpr int32_t kAfterRuleEqual = 3;
+constexpr int32_t kAfterRulePoint = 4;
+constexpr int32_t kTokenExprRepeatFollow = 5;
+constexpr int32_t kTokenFactorStart = 6;
+constexpr int32_t kAttrBody = 7;
+constexpr int32_t kAttrDotBody = 9;
+constexpr int32_t kSemTextBody = 11;
+constexpr int32_t kExpressionRepeatFollow = 13;
+constexpr int32_t kExpressionSyncFollow = 14;
+constexpr int32_t kTermStart = 15;
+constexpr int32_t kFactorStart = 16;
+constexpr int32_t kEmptyTermFollow = 17;
+constexpr int32_t kConditionBody = 18;
+
+int32_t ClosingBracket(int32_t opening) {
+  return opening == lpar ? rpar : opening == lbrack ? rbrack : rbrace;
+}
+}  // namespace
+
+void Parser::Parse() {
+  t = nullptr;
+  dummyToken = new Token();
+  la = dummyToken;
+  dummyToken->val = CopyString("Dummy Token");
+  Advance();
+  Vesk();
+  ExpectKind(EOF_);
+}
+
+void Parser::Vesk() {
+  while (InSet(kBeforeCompiler)) Advance();
+  ExpectKind(COMPILER);
+  ExpectKind(ident);
+  while (InSet(kBeforeSections)) Advance();
+  if (la->kind == IGNORECASE) Advance();
+  if (la->kind == CHARACTERS) {
+    Advance();
+    while (la->kind == ident) SetDecl();
+  }
+  if (la->kind == TOKENS) {
+    Advance();
+    while (la->kind == ident || la->kind == string || la->kind == char_) TokenDecl();
+  }
+  if (la->kind == PRAGMAS) {
+    Advance();
+    while (la->kind == ident || la->kind == string || la->kind == char_) TokenDecl();
+  }
+  while (la->kind == COMMENTS) {
+    Advance();
+    ExpectKind(FROM);
+    TokenExpr();
+    ExpectKind(TO);
+    TokenExpr();
+    if (la->kind == NESTED) Advance();
+  }
+  while (la->kind == IGNORE) {
+    Advance();
+    Set();
+  }
+  while (la->kind != EOF_ && la->kind != PRODUCTIONS) {
+    ReportSyntaxError(kNotExpectedInVesk);
+    Advance();
+  }
+  ExpectKind(PRODUCTIONS);
+  while (la->kind == ident) {
+    Advance();  // the rule's name
+    if (la->kind == less || la->kind == lessPoint) AttrDecl();
+    if (la->kind == lparPoint) SemText();
+    ExpectWeakly(equal, kAfterRuleEqual);
+    Expression();
+    ExpectWeakly(point, kAfterRulePoint);
+  }
+  ExpectKind(END);
+  ExpectKind(ident);
+  ExpectKind(point);
+}
+
+void Parser::SetDecl() {
+  const int32_t start = la->pos;
+  ExpectKind(ident);
+  AppendSpan(start, kSetNameColor);
+  ExpectKind(equal);
+  Set();
+  ExpectKind(point);
+}
+
+void Parser::Set() {
+  SimSet();
+  while (la->kind == plus || la->kind == minus) {
+    Advance();
+    SimSet();
+  }
+}
+
+void Parser::SimSet() {
+  const int32_t start = la->pos;
+  if (la->kind == ident || la->kind == string || la->kind == ANY) {
+    Advance();
+  } else if (la->kind == char_) {
+    Char();
+    if (la->kind == pointPoint) {
+      Advance();
+      Char();
+    }
+  } else {
+    ReportSyntaxError(kInvalidSimSet);
+  }
+  AppendSpan(start, kSimSetColor);
+}
+
+void Parser::Char() { ExpectKind(char_); }
+
+void Parser::TokenDecl() {
+  const int32_t nameStart = la->pos;
+  Sym();
+  AppendSpan(nameStart, kTokenNameColor);
+  while (la->kind != EOF_ && la->kind != equal) {
+    ReportSyntaxError(kNotExpectedInTokenDecl);
+    Advance();
+  }
+  ExpectKind(equal);
+  const int32_t definitionStart = la->pos;
+  TokenExpr();
+  AppendSpan(definitionStart, kTokenDefinitionColor);
+  ExpectKind(point);
+  if (la->kind == lparPoint) {
+    const int32_t actionStart = la->pos;
+    SemText();
+    AppendSpan(actionStart, kTokenDefinitionColor);
+  }
+}
+
+// "<" ... ">" or "<." ... ".>": every token but the closing one is passed over.
+void Parser::AttributeBody(int32_t errorNumber) {
+  if (la->kind == less) {
+    Advance();
+    while (InSet(kAttrBody)) Advance();
+    ExpectKind(greater);
+  } else if (la->kind == lessPoint) {
+    Advance();
+    while (InSet(kAttrDotBody)) Advance();
+    ExpectKind(pointGreater);
+  } else {
+    ReportSyntaxError(errorNumber);
+  }
+}
+
+void Parser::AttrDecl() {
+  const int32_t start = la->pos;
+  AttributeBody(kInvalidAttrDecl);
+  AppendSpan(start, kAttrDeclColor);
+}
+
+void Parser::Attribs() {
+  const int32_t start = la->pos;
+  AttributeBody(kInvalidAttribs);
+  AppendSpan(start, kAttribsColor);
+}
+
+void Parser::SemText() {
+  const int32_t start = la->pos;
+  ExpectKind(lparPoint);
+  while (InSet(kSemTextBody)) Advance();
+  ExpectKind(pointRpar);
+  AppendSpan(start, kSemTextColor);
+}
+
+void Parser::Expression() {
+  Term();
+  while (AcceptWeakSeparator(bar, kExpressionSyncFollow, kExpressionRepeatFollow)) Term();
+}
+
+void Parser::Term() {
+  if (InSet(kTermStart)) {
+    if (la->kind == IF) {
+      const int32_t start = la->pos;
+      Resolver();
+      AppendSpan(start, kResolverColor);
+    }
+    Factor();
+    while (InSet(kFactorStart)) Factor();
+  } else if (!InSet(kEmptyTermFollow)) {
+    ReportSyntaxError(kInvalidTerm);
+  }
+}
+
+void Parser::Resolver() {
+  ExpectKind(IF);
+  ExpectKind(lpar);
+  Condition();
+}
+
+// Runs to the ")" that matches the resolver's "(". Written as a loop with a depth count, which
+// does exactly what nested calls (one per inner "(", each ending with ExpectKind ")") would do,
+// so that no nesting depth can exhaust the stack.
+void Parser::Condition() {
+  int32_t depth = 0;
+  for (;;) {
+    while (InSet(kConditionBody)) {
+      if (la->kind == lpar) ++depth;
+      Advance();
+    }
+    ExpectKind(rpar);
+    if (depth == 0) return;
+    --depth;
+  }
+}
+
+void Parser::Factor() {
+  switch (la->kind) {
+    case ident:
+    case string:
+    case char_:
+    case WEAK:
+      if (la->kind == WEAK) Advance();
+      Sym();
+      if (la->kind == less || la->kind == lessPoint) Attribs();
+      break;
+    case lpar:
+    case lbrack:
+    case lbrace: {
+      const int32_t closing = ClosingBracket(la->kind);
+      Advance();
+      NestedGroup(&Parser::Expression);
+      ExpectKind(closing);
+      break;
+    }
+    case lparPoint:
+      SemText();
+      break;
+    case ANY:
+    case SYNC:
+      Advance();
+      break;
+    default:
+      ReportSyntaxError(kInvalidFactor);
+      break;
+  }
+}
+
+void Parser::Sym() {
+  const int32_t start = la->pos;
+  if (la->kind == ident) {
+    Advance();
+    AppendSpan(start, kIdentSymbolColor);
+  } else if (la->kind == string || la->kind == char_) {
+    Advance();
+    AppendSpan(start, kLiteralSymbolColor);
+  } else {
+    ReportSyntaxError(kInvalidSym);
+  }
+}
+
+void Parser::TokenExpr() {
+  TokenTerm();
+  while (AcceptWeakSeparator(bar, kTokenFactorStart, kTokenExprRepeatFollow)) TokenTerm();
+}
+
+void Parser::TokenTerm() {
+  TokenFactor();
+  while (InSet(kTokenFactorStart)) TokenFactor();
+  if (la->kind == CONTEXT) {
+    Advance();
+    ExpectKind(lpar);
+    NestedGroup(&Parser::TokenExpr);
+    ExpectKind(rpar);
+  }
+}
+
+void Parser::TokenFactor() {
+  switch (la->kind) {
+    case ident:
+    case string:
+    case char_:
+      Sym();
+      break;
+    case lpar:
+    case lbrack:
+    case lbrace: {
+      const int32_t closing = ClosingBracket(la->kind);
+      Advance();
+      NestedGroup(&Parser::TokenExpr);
+      ExpectKind(closing);
+      break;
+    }
+    default:
+      ReportSyntaxError(kInvalidTokenFactor);
+      break;
+  }
+}
+
+// Parses the inside of a group one level deeper, or passes it over when the nesting limit is
+// reached.
+void Parser::NestedGroup(void (Parser::*inner)()) {
+  if (nesting >= kMaxNesting) {
+    SkipDeepGroup();
+    return;
+  }
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(d) { ++depth; }
+    ~Level() { --depth; }
+  } level(nesting);
+  (this->*inner)();
+}
+
+// Skips the inside of a too-deep group: up to the closing bracket that matches its opener, a
+// "." (which ends every rule and declaration), or the end of the text. Semantic actions and
+// attributes inside are passed over as units, so brackets in them do not count.
+void Parser::SkipDeepGroup() {
+  int32_t depth = 0;
+  for (;;) {
+    switch (la->kind) {
+      case EOF_:
+      case point:
+        return;
+      case lpar:
+      case lbrack:
+      case lbrace:
+        ++depth;
+        break;
+      case rpar:
+      case rbrack:
+      case rbrace:
+        if (depth == 0) return;
+        --depth;
+        break;
+      case lparPoint:
+        while (la->kind != pointRpar && la->kind != EOF_) Advance();
+        break;
+      case less:
+        while (la->kind != greater && la->kind != EOF_) Advance();
+        break;
+      case lessPoint:
+        while (la->kind != pointGreater && la->kind != EOF_) Advance();
+        break;
+      default:
+        break;
+    }
+    if (la->kind == EOF_) return;
+    Advance();
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Turns the bytes of a grammar text into tokens, one per TakeToken. Blanks, line ends and
+// comments ("//" to the end of the line, nesting "/*" ... "*/") are skipped; bytes that fit no
+// token come out as noSym or badString tokens. Nothing is ever reported from here.
+
+#include <cstdint>
+
+#include "Buffer.h"
+#include "ScannerTables.h"
+#include "Token.h"
+
+class Scanner {
+ public:
+  // Copies the bytes; the caller may release its own at once.
+  Scanner(const unsigned char* bytes, int32_t length);
+  ~Scanner();
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // The next token, never NULL; EOF again and again at the end. A token stays valid at least
+  // until the second call after the one that returned it.
+  Token* TakeToken();
+
+  static constexpr int32_t kBlockSize = 65536;        // token space of one memory block
+  static constexpr int32_t kMaxTokenText = kBlockSize - 1;
+
+ private:
+  void Setup();
+  void Release();
+  void NextChar();
+  void AppendChar();
+  bool SkipLineComment();
+  bool SkipBlockComment();
+  Token* ReadToken();
+  void RestoreAfterFalseComment(int32_t savedPos, int32_t savedLine, int32_t savedCol);
+  int32_t IdentifierKind() const;
+
+  // Token memory: blocks of kBlockSize bytes followed by a link to the next newer block.
+  Token* NewToken();
+  void StoreTokenText(Token* token);
+  void NewHeapBlock();
+  static char* AllocateBlock();
+  static char*& LinkOf(char* blockEnd) { return *reinterpret_cast<char**>(blockEnd); }
+
+  char* firstHeapBlock;
+  char* heapTop;
+  char* heapEnd;
+  int32_t noSym;
+  StartStates startStates;
+  KeywordMap keywords;
+  Token* currentToken;
+  char* tokenText;
+  int32_t tokenTextCapacity;
+  int32_t tokenTextLength;
+  Token* tokens;
+  signed char ch;  // the current byte; 0 is the end of the input
+  int32_t pos;
+  int32_t line;
+  int32_t col;
+  int32_t pendingLineEnds;
+  Buffer* inputBuffer;
+};

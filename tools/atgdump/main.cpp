@@ -1,0 +1,71 @@
+// atgdump: runs the grammar reader over a file's raw bytes.
+//   atgdump FILE           the reader's error lines, then one "span <start> <end> 0x<RRGGBB-word>"
+//                          line per colour span, in order
+//   atgdump --tokens FILE  one "<kind> <pos> <line> <col> <hex text>" line per token, up to
+//                          and including the first EOF
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Parser.h"
+#include "Scanner.h"
+
+namespace {
+bool ReadFile(const char* path, std::vector<unsigned char>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void DumpTokens(const std::vector<unsigned char>& bytes) {
+  Scanner scanner(bytes.data(), static_cast<int32_t>(bytes.size()));
+  for (;;) {
+    const Token* token = scanner.TakeToken();
+    std::printf("%d %d %d %d ", token->kind, token->pos, token->line, token->col);
+    for (const char* c = token->val; *c != '\0'; ++c)
+      std::printf("%02x", static_cast<unsigned char>(*c));
+    std::printf("\n");
+    if (token->kind == TokenKind::EOF_) break;
+  }
+}
+
+void DumpSpans(const std::vector<unsigned char>& bytes) {
+  Scanner scanner(bytes.data(), static_cast<int32_t>(bytes.size()));
+  Parser parser(&scanner);
+  parser.Parse();
+  for (const SYNTOBJ& span : parser.spans)
+    std::printf("span %d %d 0x%06X\n", span.nStart, span.nEnd, span.clrText);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool tokens = argc == 3 && std::strcmp(argv[1], "--tokens") == 0;
+  if (!(argc == 2 || tokens)) {
+    std::fprintf(stderr, "usage: atgdump [--tokens] FILE\n");
+    return 2;
+  }
+  const char* path = argv[argc - 1];
+  std::vector<unsigned char> bytes;
+  errno = 0;
+  if (!ReadFile(path, bytes)) {
+    std::fprintf(stderr, "atgdump: cannot read %s: %s\n", path,
+                 std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+  }
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    std::fprintf(stderr, "atgdump: cannot read %s: %s\n", path, std::strerror(EFBIG));
+    return 1;
+  }
+  if (tokens) {
+    DumpTokens(bytes);
+  } else {
+    DumpSpans(bytes);
+  }
+  return 0;
+}
