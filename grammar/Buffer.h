@@ -33,6 +33,11 @@ class Buffer {
   }
   int PeekByte() const { return chunkPos < chunkLength ? data[chunkPos] : 0; }
   int BytePosition() const { return chunkStart + chunkPos; }
+  // The bytes from the read position on, so that the scanner can measure a run of plain bytes
+  // in one loop; SkipBytes then moves the read position past `n` of them.
+  const unsigned char* BytesAhead() const { return data + chunkPos; }
+  int32_t BytesLeft() const { return chunkLength - chunkPos; }
+  void SkipBytes(int32_t n) { chunkPos += n; }
 
  protected:
   unsigned char* data;

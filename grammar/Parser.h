@@ -70,6 +70,7 @@ class Parser {
   void AttributeBody(int32_t errorNumber);
   void NestedGroup(void (Parser::*inner)());
   void SkipDeepGroup();
+  void SkipCondition();
 
   int nesting = 0;
 };

@@ -341,8 +341,9 @@ void Parser::NestedGroup(void (Parser::*inner)()) {
 }
 
 // Skips the inside of a too-deep group: up to the closing bracket that matches its opener, a
-// "." (which ends every rule and declaration), or the end of the text. Semantic actions and
-// attributes inside are passed over as units, so brackets in them do not count.
+// "." (which ends every rule and declaration), or the end of the text. Semantic actions,
+// attributes and a resolver's condition inside are passed over as units, so brackets and
+// periods in them do not count.
 void Parser::SkipDeepGroup() {
   int32_t depth = 0;
   for (;;) {
@@ -370,10 +371,25 @@ void Parser::SkipDeepGroup() {
       case lessPoint:
         while (la->kind != pointGreater && la->kind != EOF_) Advance();
         break;
+      case IF:
+        Advance();
+        if (la->kind == lpar) SkipCondition();
+        continue;  // the token after the condition is looked at like any other
       default:
         break;
     }
     if (la->kind == EOF_) return;
     Advance();
   }
+}
+
+// Passes over a resolver's condition from its "(" through the matching ")", as Condition
+// reads it: only parentheses count, and a period is an ordinary token there.
+void Parser::SkipCondition() {
+  int32_t depth = 0;
+  do {
+    if (la->kind == lpar) ++depth;
+    if (la->kind == rpar) --depth;
+    Advance();
+  } while (depth > 0 && la->kind != EOF_);
 }

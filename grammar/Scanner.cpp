@@ -1,5 +1,6 @@
 #include "Scanner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,23 +8,28 @@ namespace {
 constexpr char LF = '\n';
 constexpr char CR = '\r';
 
-// Byte classes of the automaton, one bit each, looked up by byte value.
-enum : uint8_t {
-  kIdentByte = 1,   // letter, digit, 0x01, 0x80..0xFF
-  kCharByte = 2,    // anything but NUL, LF, CR, single quote, backslash
-  kStringByte = 4,  // anything but NUL, 0x02, 0x03, LF, CR, double quote, backslash
-  kPrintable = 8,   // 0x20..0x7E
-  kHexDigit = 16,   // 0-9, a-f (lower case only)
-  kBlank = 32,      // space, tab, LF, CR
+// Byte classes of the automaton and of the runs the scanner passes over in one loop, one bit
+// each, looked up by byte value.
+enum : uint16_t {
+  kIdentByte = 1,           // letter, digit, 0x01, 0x80..0xFF
+  kCharByte = 2,            // anything but NUL, LF, CR, single quote, backslash
+  kStringByte = 4,          // anything but NUL, 0x02, 0x03, LF, CR, double quote, backslash
+  kPrintable = 8,           // 0x20..0x7E
+  kHexDigit = 16,           // 0-9, a-f (lower case only)
+  kBlank = 32,              // space, tab, LF, CR
+  kDigit = 64,              // 0-9
+  kSpaceOrTab = 128,        // the blanks that end no line
+  kLineCommentByte = 256,   // anything but NUL, LF, CR
+  kBlockCommentByte = 512,  // anything but NUL, LF, CR, "*", "/"
 };
 
 struct ByteClasses {
-  uint8_t of[256];
+  uint16_t of[256];
   constexpr ByteClasses() : of() {
     for (int b = 0; b < 256; ++b) {
       const bool letter = (b >= 'A' && b <= 'Z') || b == '_' || (b >= 'a' && b <= 'z');
       const bool digit = b >= '0' && b <= '9';
-      uint8_t c = 0;
+      uint16_t c = 0;
       if (letter || digit || b == 0x01 || b >= 0x80) c |= kIdentByte;
       if (b != 0 && b != LF && b != CR && b != '\'' && b != '\\') c |= kCharByte;
       if (b != 0 && b != 2 && b != 3 && b != LF && b != CR && b != '"' && b != '\\')
@@ -31,15 +37,18 @@ struct ByteClasses {
       if (b >= 0x20 && b <= 0x7E) c |= kPrintable;
       if (digit || (b >= 'a' && b <= 'f')) c |= kHexDigit;
       if (b == ' ' || b == '\t' || b == LF || b == CR) c |= kBlank;
+      if (digit) c |= kDigit;
+      if (b == ' ' || b == '\t') c |= kSpaceOrTab;
+      if (b != 0 && b != LF && b != CR) c |= kLineCommentByte;
+      if (b != 0 && b != LF && b != CR && b != '*' && b != '/') c |= kBlockCommentByte;
       of[b] = c;
     }
   }
 };
 constexpr ByteClasses kClasses;
 
-inline bool Is(signed char ch, uint8_t cls) {
-  return (kClasses.of[static_cast<unsigned char>(ch)] & cls) != 0;
-}
+inline bool Is(unsigned char byte, uint16_t cls) { return (kClasses.of[byte] & cls) != 0; }
+inline bool Is(signed char ch, uint16_t cls) { return Is(static_cast<unsigned char>(ch), cls); }
 }  // namespace
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length)
@@ -106,7 +115,9 @@ void Scanner::Setup() {
   tokens = NewToken();  // a dummy first token, so that `tokens` always lies in a block
 }
 
-void Scanner::NextChar() {
+// NextChar and AppendChar are on the path of every token and of every byte outside the runs
+// below; inline, so that ReadToken's loops pay no call for them.
+inline void Scanner::NextChar() {
   if (pendingLineEnds > 0) {
     --pendingLineEnds;
     ch = LF;
@@ -122,18 +133,62 @@ void Scanner::NextChar() {
   }
 }
 
-void Scanner::AppendChar() {
-  if (tokenTextLength >= tokenTextCapacity) {
-    char* larger = new char[static_cast<size_t>(tokenTextCapacity) * 2];
-    std::memcpy(larger, tokenText, static_cast<size_t>(tokenTextLength));
-    delete[] tokenText;
-    tokenText = larger;
-    tokenTextCapacity *= 2;
-  }
+// Makes the token text buffer hold at least `needed` bytes; the growing is out of line, since
+// it is rare and the check runs for every byte taken.
+inline void Scanner::ReserveTokenText(int64_t needed) {
+  if (needed > tokenTextCapacity) GrowTokenText(needed);
+}
+
+// Doubles the token text buffer until it holds `needed` bytes.
+void Scanner::GrowTokenText(int64_t needed) {
+  int64_t capacity = tokenTextCapacity;
+  while (capacity < needed) capacity *= 2;
+  char* larger = new char[static_cast<size_t>(capacity)];
+  std::memcpy(larger, tokenText, static_cast<size_t>(tokenTextLength));
+  delete[] tokenText;
+  tokenText = larger;
+  tokenTextCapacity = static_cast<int32_t>(std::min<int64_t>(capacity, INT32_MAX));
+}
+
+inline void Scanner::AppendChar() {
+  ReserveTokenText(int64_t{tokenTextLength} + 1);
   if (ch != 0) {
     tokenText[tokenTextLength++] = static_cast<char>(ch);
     NextChar();
   }
+}
+
+// The number of bytes right after the current one that are in `byteClass`; none while line
+// ends of a skipped comment are still to be delivered, since the current character then does
+// not come from the buffer.
+int32_t Scanner::RunLength(uint16_t byteClass) const {
+  if (pendingLineEnds > 0) return 0;
+  const unsigned char* ahead = inputBuffer->BytesAhead();
+  const int32_t left = inputBuffer->BytesLeft();
+  int32_t n = 0;
+  while (n < left && Is(ahead[n], byteClass)) ++n;
+  return n;
+}
+
+// Moves past the current byte and the `runLength` bytes after it, as runLength + 1 calls of
+// NextChar would. The run comes from RunLength with a class that holds no NUL, CR or LF, so it
+// ends no line and only the column moves.
+void Scanner::SkipCurrentAndRun(int32_t runLength) {
+  inputBuffer->SkipBytes(runLength);
+  col += runLength;
+  NextChar();
+}
+
+// Takes the current byte and the run of `byteClass` bytes after it into the token text, as
+// AppendChar would one by one. The current byte must be in the class.
+void Scanner::AppendRun(uint16_t byteClass) {
+  const int32_t runLength = RunLength(byteClass);
+  ReserveTokenText(int64_t{tokenTextLength} + 1 + runLength);
+  tokenText[tokenTextLength++] = static_cast<char>(ch);
+  std::memcpy(tokenText + tokenTextLength, inputBuffer->BytesAhead(),
+              static_cast<size_t>(runLength));
+  tokenTextLength += runLength;
+  SkipCurrentAndRun(runLength);
 }
 
 // A "/" that begins no comment: go back to it as if nothing had been read.
@@ -151,8 +206,9 @@ bool Scanner::SkipLineComment() {
     RestoreAfterFalseComment(savedPos, savedLine, savedCol);
     return false;
   }
+  // The comment's bytes up to its line end are passed over a run at a time.
   for (;;) {
-    NextChar();
+    SkipCurrentAndRun(RunLength(kLineCommentByte));
     if (ch == LF) {
       pendingLineEnds = line - savedLine;
       NextChar();
@@ -191,16 +247,20 @@ bool Scanner::SkipBlockComment() {
     } else if (ch == 0) {
       return false;
     } else {
-      NextChar();
+      SkipCurrentAndRun(RunLength(kBlockCommentByte));
     }
   }
 }
 
-// The kind of an identifier's text: a keyword's kind, else ident. Keywords are short, so a
-// longer text is an ident without a lookup, and the lookup copy lives on the stack.
+// The kind of an identifier's text: a keyword's kind, else ident. Keywords are short and made
+// of capital letters only, so any other text is an ident without a lookup, and the lookup copy
+// lives on the stack.
 int32_t Scanner::IdentifierKind() const {
   constexpr int32_t kLongestKeyword = 16;
   if (tokenTextLength > kLongestKeyword) return TokenKind::ident;
+  for (int32_t i = 0; i < tokenTextLength; ++i) {
+    if (tokenText[i] < 'A' || tokenText[i] > 'Z') return TokenKind::ident;
+  }
   char text[kLongestKeyword + 1];
   std::memcpy(text, tokenText, static_cast<size_t>(tokenTextLength));
   text[tokenTextLength] = '\0';
@@ -209,7 +269,11 @@ int32_t Scanner::IdentifierKind() const {
 
 Token* Scanner::ReadToken() {
   for (;;) {
-    while (Is(ch, kBlank)) NextChar();
+    while (Is(ch, kBlank)) {
+      NextChar();
+      // Indentation and alignment: the rest of a run of spaces and tabs in one step.
+      if (Is(ch, kSpaceOrTab)) SkipCurrentAndRun(RunLength(kSpaceOrTab));
+    }
     if (ch != '/') break;
     if (SkipLineComment()) continue;
     if (ch == '/' && SkipBlockComment()) continue;
@@ -231,11 +295,11 @@ Token* Scanner::ReadToken() {
       case -1: kind = TokenKind::EOF_; break;
       case 0: kind = noSym; break;
       case 1:
-        if (Is(ch, kIdentByte)) { AppendChar(); continue; }
+        if (Is(ch, kIdentByte)) { AppendRun(kIdentByte); continue; }
         kind = IdentifierKind();
         break;
       case 2:
-        if (ch >= '0' && ch <= '9') { AppendChar(); continue; }
+        if (Is(ch, kDigit)) { AppendRun(kDigit); continue; }
         kind = TokenKind::number;
         break;
       case 5:
@@ -257,12 +321,12 @@ Token* Scanner::ReadToken() {
         kind = noSym;
         break;
       case 10:
-        if (Is(ch, kIdentByte)) { AppendChar(); continue; }
+        if (Is(ch, kIdentByte)) { AppendRun(kIdentByte); continue; }
         kind = TokenKind::ddtSym;
         break;
       case 11:
       case 31:
-        if (Is(ch, kStringByte)) { AppendChar(); state = 11; continue; }
+        if (Is(ch, kStringByte)) { AppendRun(kStringByte); state = 11; continue; }
         if (ch == 2 || ch == 3) { AppendChar(); state = 31; continue; }
         if (ch == LF || ch == CR) { AppendChar(); kind = TokenKind::badString; break; }
         if (ch == '"') { AppendChar(); kind = TokenKind::string; break; }

@@ -29,6 +29,11 @@ class Scanner {
   void Release();
   void NextChar();
   void AppendChar();
+  void ReserveTokenText(int64_t needed);
+  void GrowTokenText(int64_t needed);
+  int32_t RunLength(uint16_t byteClass) const;
+  void SkipCurrentAndRun(int32_t runLength);
+  void AppendRun(uint16_t byteClass);
   bool SkipLineComment();
   bool SkipBlockComment();
   Token* ReadToken();
