@@ -1,0 +1,126 @@
+#pragma once
+// The edit control's colouring tables: colour blocks (ranges from an opening string to a closing
+// string, such as comments) and the keyword colour map, with the text queries that painting runs
+// over them. The text is passed as one contiguous view of the control's bytes; offsets are byte
+// offsets into it. Nothing here knows Qt, so the rules can be tested without a window.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// A colour as 0x00BBGGRR.
+using ColorRef = std::uint32_t;
+
+// Stands for "the control's own colour" wherever a colour is given.
+inline constexpr ColorRef kDefaultColor = 0xFFFFFFFF;
+
+constexpr ColorRef ResolveColor(ColorRef color, ColorRef effective) {
+  return color == kDefaultColor ? effective : color;
+}
+
+struct ColorBlock {
+  std::string open;
+  std::string close;       // empty: the block ends with the first line feed after its start
+  bool wholeText = false;  // the block may span lines, so it can open above the first visible row
+  ColorRef textColor = kDefaultColor;
+  ColorRef backColor = kDefaultColor;
+  bool ignoreCase = false;  // both strings match with ASCII letters compared case-blind
+};
+
+// One coloured range of the text; `end` is the offset of its last character.
+struct ColorArea {
+  int start = 0;
+  int end = 0;
+  ColorRef textColor = kDefaultColor;
+  ColorRef backColor = kDefaultColor;
+
+  friend bool operator==(const ColorArea&, const ColorArea&) = default;
+};
+
+// The characters that bound a word looked up in the keyword map, in the control's order.
+inline constexpr std::string_view kWordDelimeters = " \t\n,./?<>;:\"'{[}]~`%^&*()-+=!";
+
+namespace detail {
+constexpr std::array<bool, 256> MakeDelimiterTable() {
+  std::array<bool, 256> table{};
+  for (char c : kWordDelimeters) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+inline constexpr std::array<bool, 256> kIsWordDelimiter = MakeDelimiterTable();
+}  // namespace detail
+
+// Painting asks this once per character, hence a table rather than a search of kWordDelimeters.
+constexpr bool IsWordDelimiter(char c) {
+  return detail::kIsWordDelimiter[static_cast<unsigned char>(c)];
+}
+
+class ColorTables {
+ public:
+  // A closing string right after this character does not end a block's area.
+  static constexpr char kEscapeChar = '\\';
+
+  // Returns false, adding nothing, for an empty opening string, which would open everywhere.
+  bool AddColorBlock(std::string_view open, std::string_view close, bool wholeText,
+                     ColorRef textColor, ColorRef backColor, bool ignoreCase);
+  // A later entry for the same word replaces the earlier one. An entry that ignores case matches
+  // its word with ASCII letters in any case; other bytes (Cyrillic included) match exactly.
+  void AddKeywordColor(std::string_view word, ColorRef textColor, ColorRef backColor,
+                       bool caseSensitive);
+
+  // True when the word is an entry as written, or upper-cased an entry that ignores case. The
+  // colours are the entry's own; kDefaultColor is left for the caller to resolve.
+  bool LookupKeywordColor(std::string_view word, ColorRef& textColor, ColorRef& backColor) const;
+
+  // True when `offset` lies inside a whole-text block that opened before it, which `block` then
+  // receives. Going back from the offset, the nearest opening string of a whole-text block that
+  // is not inside another block's area on its own line decides: the offset is inside unless an
+  // occurrence of that block's closing string begins after the opening string's first character
+  // and before the offset. Unlike collecting areas, this counts an escaped closing string, and an
+  // opening string that shares its first byte with the closing string before it ("*/*").
+  // Cost: a backward memrchr search to the nearest opening string, plus one line's areas for
+  // every opening string skipped on the way, plus a forward search up to the offset. Without any
+  // opening string above the offset that is one vectorised pass over the text before it.
+  bool ColorBlockAreas(std::string_view text, int offset, ColorBlock& block) const;
+
+  // Offset just past the first occurrence of the block's closing string (a line feed when it has
+  // none) that begins at or after `offset`; the text length - 1 when there is none.
+  static int FindColorBlockAt(std::string_view text, int offset, const ColorBlock& block);
+
+  // Replaces `areas` with the block areas found in the text from `from` to `to` inclusive, in
+  // text order and without overlap. The earliest opening string starts an area (the block added
+  // first wins a tie) and nothing inside the area opens another one. A block with a closing
+  // string ends with the last character of the first occurrence that begins after the area's
+  // first character and does not follow kEscapeChar; one without ends with the first line feed
+  // after its start, the line feed included. An area that nothing ends in range runs to `to`.
+  // Only the range is searched: cost O((to - from) x number of blocks).
+  void CollectColorAreas(std::string_view text, int from, int to,
+                         std::vector<ColorArea>& areas) const;
+
+  const std::vector<ColorBlock>& ColorBlocks() const { return blocks_; }
+
+ private:
+  struct KeywordColor {
+    ColorRef textColor;
+    ColorRef backColor;
+    bool caseSensitive;
+  };
+  // Lets the map be searched with a string_view, so a lookup allocates nothing.
+  struct TransparentHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
+  };
+
+  std::vector<ColorBlock> blocks_;
+  // Entries that ignore case are kept under their upper-case form.
+  std::unordered_map<std::string, KeywordColor, TransparentHash, std::equal_to<>> keywords_;
+  bool anyKeywordIgnoresCase_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// The device context that the kit's painting talks to: colours, background mode, solid fills
+// and text output with tab stops, over a QPainter. The same painting code therefore draws on
+// the screen, into a QImage and on a QPrinter. Text arrives as the control's bytes and is
+// turned into characters by the code page.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QSize>
+#include <string_view>
+
+#include "QtColor.h"
+
+class QPainter;
+
+namespace platform {
+
+class PaintDC {
+ public:
+  enum class BkMode { Transparent, Opaque };
+
+  explicit PaintDC(QPainter& painter, bool printing = false);
+
+  QPainter& Painter() const { return painter_; }
+  bool IsPrinting() const { return printing_; }
+  // Returns the previous flag; printing a page switches a device context to printing for the page.
+  bool SetPrinting(bool printing);
+
+  // Each setter returns the previous value.
+  ColorRef SetTextColor(ColorRef color);
+  ColorRef SetBkColor(ColorRef color);
+  BkMode SetBkMode(BkMode mode);
+  QFont SelectFont(const QFont& font);
+
+  ColorRef GetTextColor() const { return textColor_; }
+  ColorRef GetBkColor() const { return bkColor_; }
+  BkMode GetBkMode() const { return bkMode_; }
+  QFont GetFont() const;
+  QFontMetrics FontMetrics() const;
+
+  void FillSolidRect(const QRect& rect, ColorRef color);
+
+  // Draws text with its top at y, starting at x. A tab moves on to the next multiple of
+  // tabStopWidth counted from tabOrigin. In the opaque mode the cells behind the text,
+  // tabs included, are filled with the background colour first. Returns the advance width.
+  int TabbedTextOut(int x, int y, std::string_view text, int tabStopWidth, int tabOrigin);
+
+  // The advance width that TabbedTextOut would return, without drawing.
+  int TabbedTextWidth(int x, std::string_view text, int tabStopWidth, int tabOrigin) const;
+
+  // Width and height of the text drawn in one piece, tabs not expanded.
+  QSize GetTextExtent(std::string_view text) const;
+
+  // The area that drawing is limited to, in the painter's coordinates.
+  QRect GetClipBox() const;
+
+ private:
+  QPainter& painter_;
+  bool printing_;
+  ColorRef textColor_ = MakeColorRef(0, 0, 0);
+  ColorRef bkColor_ = MakeColorRef(255, 255, 255);
+  BkMode bkMode_ = BkMode::Opaque;
+};
+
+}  // namespace platform
