@@ -34,6 +34,7 @@ CVeskEditCtrl::CVeskEditCtrl(QWidget* parent) : EditCtrl(parent) {
 CVeskEditCtrl::~CVeskEditCtrl() = default;
 
 void CVeskEditCtrl::NotifyTextChanged(int offset, const std::string& text, bool inserted) {
+  ++textChanges_;
   EditCtrl::NotifyTextChanged(offset, text, inserted);
   SetLineNumberMargin(true, 5 * DigitCount(LastRowIndex() + 1));
   Reparse();
@@ -59,11 +60,13 @@ void CVeskEditCtrl::Reparse() {
 }
 
 // The kit's paste re-parses after it changed the text and before anything is painted, so the
-// first painting already shows the new spans. With nothing on the clipboard the text stays as
-// it was, but the control and the document count as modified, and the text is parsed again.
+// first painting already shows the new spans. A paste that changes nothing (no text on the
+// clipboard, or only bytes that the insertion filter drops) still counts as a change: the
+// control and its owner are told of it, and the text is parsed again.
 bool CVeskEditCtrl::PasteClipboardText(int position) {
+  const int changesBefore = textChanges_;
   const bool pasted = EditCtrl::PasteClipboardText(position);
-  if (!pasted) {
+  if (textChanges_ == changesBefore) {
     SetTextModified();
     NotifyTextChanged(CaretOffset(), std::string(), false);
   }

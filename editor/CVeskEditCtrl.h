@@ -30,4 +30,7 @@ class CVeskEditCtrl : public platform::EditCtrl {
   void Reparse();
 
   std::vector<SYNTOBJ> m_lstSyntObj;
+  // Runs of NotifyTextChanged so far, so that the paste can tell whether the kit's paste
+  // changed the text.
+  int textChanges_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "ParserSets.h"
 #include "Scanner.h"
 #include "SyntObj.h"
 #include "Token.h"
@@ -41,7 +42,8 @@ class Parser {
   void ExpectKind(int32_t n);
   void ExpectWeakly(int32_t n, int32_t follow);
   bool AcceptWeakSeparator(int32_t n, int32_t syncFollow, int32_t repFollow);
-  bool InSet(int32_t row) const;
+  // Inline: the productions ask it for nearly every token they pass over.
+  bool InSet(int32_t row) const { return ParserSets[row][la->kind] != 0; }
   void ReportSyntaxError(int32_t n);
 
   // Productions.

@@ -68,8 +68,6 @@ bool Parser::AcceptWeakSeparator(int32_t n, int32_t syncFollow, int32_t repFollo
   return InSet(syncFollow);
 }
 
-bool Parser::InSet(int32_t row) const { return ParserSets[row][la->kind] != 0; }
-
 void Parser::ReportSyntaxError(int32_t n) {
   if (errorDistance >= minErrorDistance) errors->PrintSyntaxError(la->line, la->col, n);
   errorDistance = 0;

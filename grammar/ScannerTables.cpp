@@ -56,13 +56,6 @@ void StartStates::Add(int32_t key, int32_t value) {
   buckets[bucket] = new Elem{key, value, buckets[bucket]};
 }
 
-int32_t StartStates::Lookup(int32_t code) const {
-  for (const Elem* e = buckets[code & 0x7F]; e != nullptr; e = e->next) {
-    if (e->key == code) return e->value;
-  }
-  return 0;
-}
-
 KeywordMap::Elem::~Elem() { delete[] key; }
 
 KeywordMap::KeywordMap() : buckets(new Elem* [128]()) {}

@@ -29,7 +29,13 @@ class StartStates {
 
   void Add(int32_t key, int32_t value);
   // `code` is the byte taken as signed 8-bit and widened, so bytes 0x80..0xFF never match.
-  int32_t Lookup(int32_t code) const;
+  // Inline: the scanner asks once per token.
+  int32_t Lookup(int32_t code) const {
+    for (const Elem* e = buckets[code & 0x7F]; e != nullptr; e = e->next) {
+      if (e->key == code) return e->value;
+    }
+    return 0;
+  }
 
  private:
   Elem** buckets;

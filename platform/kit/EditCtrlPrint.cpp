@@ -19,10 +19,9 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   const int savedTopVisible = topVisibleOffset_;
   const int savedBottomVisible = bottomVisibleOffset_;
 
-  // The control's font at the printer's resolution: a size in points scales with the device.
-  QFont printerFont(font_.family());
-  printerFont.setStyleHint(font_.styleHint());
-  printerFont.setFixedPitch(font_.fixedPitch());
+  // The control's font, weight, style and rendering included, at the printer's resolution: a
+  // size in points scales with the device.
+  QFont printerFont(font_);
   printerFont.setPointSizeF(QFontInfo(font_).pointSizeF());
   const QFont oldFont = dc.SelectFont(printerFont);
   const bool wasPrinting = dc.SetPrinting(true);

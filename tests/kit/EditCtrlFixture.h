@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "EditCtrlDriving.h"
+#include "EditCtrlPixels.h"
 #include "kit/EditCtrl.h"
 #include "kit/PaintDC.h"
 
@@ -50,11 +52,7 @@ class EditCtrlFixture : public testing::Test {
  protected:
   EditCtrlFixture() {
     edit.SetFont(QFont(QStringLiteral("Liberation Mono"), 10));
-    edit.resize(480, 320);
-    edit.show();
-    edit.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&edit));
-    edit.setFocus();
+    testsupport::ShowFocused(edit, QSize(480, 320));
   }
 
   // Loads the text, puts the caret at `caret` and forgets the hook calls so far.
@@ -69,20 +67,10 @@ class EditCtrlFixture : public testing::Test {
   }
 
   // Types text as the keyboard would, one character per key press.
-  void Type(const QString& text) {
-    for (const QChar character : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-      QCoreApplication::sendEvent(&edit, &press);
-    }
-  }
+  void Type(const QString& text) { testsupport::TypeText(edit, text); }
 
   // Renders the whole control into an image, as the screen would show it.
-  QImage Render() {
-    QImage image(edit.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    edit.render(&image);
-    return image;
-  }
+  QImage Render() { return testsupport::RenderWidget(edit); }
 
   RecordingEditCtrl edit;
 };

@@ -14,6 +14,8 @@
 namespace platform {
 namespace {
 
+using testsupport::CountPixels;
+
 constexpr ColorRef kBack = MakeColorRef(250, 240, 230);
 constexpr ColorRef kText = MakeColorRef(10, 10, 10);
 constexpr ColorRef kKeyword = MakeColorRef(120, 0, 170);
@@ -27,24 +29,8 @@ class EditCtrlPaint : public EditCtrlFixture {
     edit.EditTextColor = kText;
   }
 
-  // The pixels of the image in the rect that have the colour.
-  static int CountPixels(const QImage& image, const QRect& rect, ColorRef color) {
-    int count = 0;
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-      for (int x = inside.left(); x <= inside.right(); ++x) {
-        if (FromQColor(image.pixelColor(x, y)) == color) ++count;
-      }
-    }
-    return count;
-  }
-
   // The cells of the characters from..to-1, which must stand on one row.
-  QRect Cells(int from, int to) {
-    const QPoint left = edit.PointFromOffset(from);
-    const QPoint right = edit.PointFromOffset(to);
-    return QRect(left, QPoint(right.x() - 1, left.y() + edit.LineHeight() - 1));
-  }
+  QRect Cells(int from, int to) { return testsupport::CharCells(edit, from, to); }
 
   void ProcessPaints() {
     edit.paintedRects.clear();
@@ -157,13 +143,8 @@ TEST_F(EditCtrlPaint, AddedAreasComeAfterTheCommentAreasAndEarlierAreasWin) {
   areaEdit.SetText("span // comment\nnext");
   const ColorRef inner = MakeColorRef(255, 0, 0);
   areaEdit.extra = {{0, 1, inner, kDefaultColor}, {0, 19, kSpan, kDefaultColor}};
-  QImage image(areaEdit.size(), QImage::Format_RGB32);
-  areaEdit.render(&image);
-  const auto cells = [&](int from, int to) {
-    const QPoint left = areaEdit.PointFromOffset(from);
-    return QRect(
-        left, QPoint(areaEdit.PointFromOffset(to).x() - 1, left.y() + areaEdit.LineHeight() - 1));
-  };
+  const QImage image = testsupport::RenderWidget(areaEdit);
+  const auto cells = [&](int from, int to) { return testsupport::CharCells(areaEdit, from, to); };
   EXPECT_GT(CountPixels(image, cells(0, 2), inner), 0);  // the inner area listed first
   EXPECT_EQ(CountPixels(image, cells(2, 4), inner), 0);
   EXPECT_GT(CountPixels(image, cells(2, 4), kSpan), 0);
@@ -293,7 +274,7 @@ TEST_F(EditCtrlPaint, PrintingPaintsPageByPageAndRestoresTheScreenLayout) {
     EXPECT_GT(CountPixels(page, page.rect(), kText), 0) << pages;
     EXPECT_EQ(CountPixels(page, page.rect(), edit.SelBackColor()), 0) << pages;
   }
-  QFont printerFont(edit.Font().family());
+  QFont printerFont(edit.Font());
   printerFont.setPointSizeF(QFontInfo(edit.Font()).pointSizeF());
   const int printerLineHeight = QFontMetrics(printerFont, &page).height() + EditCtrl::LineSpacing;
   const int rowsPerPage = (800 - 4 * printerLineHeight) / printerLineHeight;
@@ -325,7 +306,7 @@ TEST_F(EditCtrlPaint, PagesPrintIntoAPdfFileAtThePrintersResolution) {
   }
   painter.end();
 
-  QFont printerFont(edit.Font().family());
+  QFont printerFont(edit.Font());
   printerFont.setPointSizeF(QFontInfo(edit.Font()).pointSizeF());
   const int lineHeight = QFontMetrics(printerFont, &printer).height() + EditCtrl::LineSpacing;
   const int rowsPerPage = (pageRect.height() - 4 * lineHeight) / lineHeight;

@@ -1,0 +1,7 @@
+#include "CAboutDlg.h"
+
+#include "resource.h"
+
+CAboutDlg::CAboutDlg() : platform::Dialog(IDD_ABOUTBOX) {}
+
+CAboutDlg::~CAboutDlg() = default;

@@ -1,0 +1,34 @@
+#pragma once
+// What a document's Serialize works on: the open file, its path, and the direction. Reading
+// and writing go straight to the file; a failure throws FileException, which the document
+// machinery reports and which fails the open or save as a whole.
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+namespace platform {
+
+class Archive {
+ public:
+  enum class Mode { Load, Store };
+
+  Archive(QFileDevice& file, QString path, Mode mode)
+      : file_(file), path_(std::move(path)), mode_(mode) {}
+
+  bool IsLoading() const { return mode_ == Mode::Load; }
+  bool IsStoring() const { return mode_ == Mode::Store; }
+  QFileDevice& File() const { return file_; }
+  const QString& Path() const { return path_; }
+
+  // The whole file from its start.
+  QByteArray ReadAll() const;
+  void Write(const QByteArray& bytes) const;
+
+ private:
+  QFileDevice& file_;
+  QString path_;
+  Mode mode_;
+};
+
+}  // namespace platform

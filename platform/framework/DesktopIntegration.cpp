@@ -1,0 +1,160 @@
+#include "DesktopIntegration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QXmlStreamWriter>
+
+#include "UserDataFolder.h"
+
+namespace platform {
+namespace {
+
+enum class FileUpdate { Unchanged, Written, Failed };
+
+// Leaves a file with the same contents alone, so that the desktop's watchers see no change.
+FileUpdate WriteFileIfChanged(const QString& path, const QByteArray& contents) {
+  QFile existing(path);
+  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == contents)
+    return FileUpdate::Unchanged;
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return FileUpdate::Failed;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+    return FileUpdate::Failed;
+  return FileUpdate::Written;
+}
+
+// The escapes of a desktop entry's string values.
+QString EscapeDesktopString(const QString& text) {
+  QString escaped;
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case '\\':
+        escaped += QStringLiteral("\\\\");
+        break;
+      case '\n':
+        escaped += QStringLiteral("\\n");
+        break;
+      case '\t':
+        escaped += QStringLiteral("\\t");
+        break;
+      case '\r':
+        escaped += QStringLiteral("\\r");
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  if (escaped.startsWith(' ')) escaped.replace(0, 1, QStringLiteral("\\s"));
+  return escaped;
+}
+
+QByteArray MimePackage(const DesktopFileType& type) {
+  QByteArray xml;
+  QXmlStreamWriter writer(&xml);
+  writer.setAutoFormatting(true);
+  writer.setAutoFormattingIndent(2);
+  writer.writeStartDocument();
+  writer.writeDefaultNamespace(
+      QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+  writer.writeStartElement(QStringLiteral("mime-info"));
+  writer.writeStartElement(QStringLiteral("mime-type"));
+  writer.writeAttribute(QStringLiteral("type"), type.mimeType);
+  writer.writeTextElement(QStringLiteral("comment"), type.comment);
+  writer.writeEmptyElement(QStringLiteral("sub-class-of"));
+  writer.writeAttribute(QStringLiteral("type"), QStringLiteral("text/plain"));
+  if (type.showsProgramIcon) {
+    writer.writeEmptyElement(QStringLiteral("icon"));
+    writer.writeAttribute(QStringLiteral("name"), type.applicationId);
+  }
+  writer.writeEmptyElement(QStringLiteral("glob"));
+  writer.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + type.extension);
+  writer.writeEndDocument();
+  return xml;
+}
+
+QByteArray DesktopEntry(const DesktopFileType& type) {
+  const QString entry = QStringLiteral(
+                            "[Desktop Entry]\n"
+                            "Type=Application\n"
+                            "Name=%1\n"
+                            "Exec=%2\n"
+                            "Icon=%3\n"
+                            "Terminal=false\n"
+                            "MimeType=%4;\n"
+                            "Categories=Development;TextEditor;\n")
+                            .arg(EscapeDesktopString(type.applicationName), type.exec,
+                                 EscapeDesktopString(type.applicationId), type.mimeType);
+  return entry.toUtf8();
+}
+
+void WriteIcons(const QString& dataFolder, const DesktopFileType& type) {
+  if (!type.writeIcon) return;
+  for (const int size : kDesktopIconSizes) {
+    const QString folder = QStringLiteral("%1/icons/hicolor/%2x%2/apps").arg(dataFolder).arg(size);
+    if (QDir().mkpath(folder)) type.writeIcon(folder + '/' + type.applicationId + ".png", size);
+  }
+}
+
+// Starts the tool with its output discarded, without a shell and without waiting; false when
+// it is not installed or cannot start.
+bool StartDetached(const QString& tool, const QString& folder) {
+  const QString program = QStandardPaths::findExecutable(tool);
+  if (program.isEmpty()) return false;
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments({folder});
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  return process.startDetached();
+}
+
+// Rebuilds the cache when its input changed or it was never built.
+void RefreshCache(FileUpdate input, const QString& tool, const QString& folder,
+                  const QString& cacheFile, QStringList& started) {
+  if (input == FileUpdate::Failed) return;
+  if (input == FileUpdate::Unchanged && QFileInfo::exists(folder + '/' + cacheFile)) return;
+  if (StartDetached(tool, folder)) started << tool;
+}
+
+}  // namespace
+
+QStringList InstallDesktopFileType(const DesktopFileType& type) {
+  const QString dataFolder = UserDataFolder();
+  QStringList started;
+  WriteIcons(dataFolder, type);
+
+  const QString mimeFolder = dataFolder + QStringLiteral("/mime");
+  const FileUpdate package = WriteFileIfChanged(
+      mimeFolder + QStringLiteral("/packages/%1-%2.xml").arg(type.applicationId, type.extension),
+      MimePackage(type));
+  RefreshCache(package, QStringLiteral("update-mime-database"), mimeFolder,
+               QStringLiteral("mime.cache"), started);
+
+  if (!type.exec.isEmpty()) {
+    const QString applicationsFolder = dataFolder + QStringLiteral("/applications");
+    const FileUpdate entry = WriteFileIfChanged(
+        applicationsFolder + '/' + type.applicationId + QStringLiteral(".desktop"),
+        DesktopEntry(type));
+    RefreshCache(entry, QStringLiteral("update-desktop-database"), applicationsFolder,
+                 QStringLiteral("mimeinfo.cache"), started);
+  }
+  return started;
+}
+
+QString DesktopExecWord(const QString& argument) {
+  QString quoted = QStringLiteral("\"");
+  for (const QChar c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  quoted += '"';
+  quoted.replace('%', QStringLiteral("%%"));
+  return EscapeDesktopString(quoted);
+}
+
+}  // namespace platform

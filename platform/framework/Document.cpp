@@ -1,0 +1,183 @@
+#include "Document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <memory>
+
+#include "App.h"
+#include "Archive.h"
+#include "DocTemplate.h"
+#include "FileDialog.h"
+#include "FileError.h"
+#include "FrameWnd.h"
+#include "MessageBox.h"
+#include "StandardIds.h"
+#include "View.h"
+
+namespace platform {
+namespace {
+
+void ReportFileFailure(FileErrorCause cause, const QString& path, const QString& fallback) {
+  const QString own = FileErrorMessage(cause, path);
+  MessageBox(own.isEmpty() ? fallback : own, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+}  // namespace
+
+const MessageMap<Document> Document::messageMap_ = {
+    .commands =
+        {
+            {ids::FileSave, &Document::OnFileSave},
+            {ids::FileSaveAs, &Document::OnFileSaveAs},
+        },
+    .updates = {},
+};
+
+Document::Document() = default;
+
+Document::~Document() = default;
+
+bool Document::DispatchToMap(CommandId id, CmdCode code, CmdUI* ui) {
+  return messageMap_.Dispatch(this, id, code, ui) || CmdTarget::DispatchToMap(id, code, ui);
+}
+
+void Document::SetTitle(const QString& title) {
+  title_ = title;
+  UpdateFrameTitles();
+}
+
+void Document::SetPathName(const QString& path, bool addToRecent) {
+  const QFileInfo info(path);
+  path_ = info.absoluteFilePath();
+  SetTitle(info.fileName());
+  if (addToRecent && App::Instance()) App::Instance()->AddToRecentFileList(path_);
+}
+
+void Document::AddView(View* view) {
+  views_.push_back(view);
+  view->document_ = this;
+}
+
+void Document::RemoveView(View* view) {
+  std::erase(views_, view);
+  if (view->document_ == this) view->document_ = nullptr;
+}
+
+void Document::UpdateFrameTitles() const {
+  for (View* view : views_)
+    if (FrameWnd* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle();
+}
+
+bool Document::OnNewDocument() {
+  path_.clear();
+  modified_ = false;
+  return true;
+}
+
+bool Document::OnOpenDocument(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ReportFileFailure(CauseOfOpenFailure(file, path, false), path,
+                      QStringLiteral("Failed to open document."));
+    return false;
+  }
+  try {
+    Archive archive(file, path, Archive::Mode::Load);
+    Serialize(archive);
+  } catch (const FileException& error) {
+    ReportFileFailure(error.cause, path, QStringLiteral("Failed to open document."));
+    return false;
+  } catch (const std::bad_alloc&) {
+    ReportFileFailure(FileErrorCause::None, path, QStringLiteral("Failed to open document."));
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+bool Document::OnSaveDocument(const QString& path) {
+  // A safe-save file writes beside the target and renames itself over it at the end; a
+  // device or pipe must not be replaced that way, so it is written to directly.
+  const QFileInfo target(path);
+  const bool special = target.exists() && !target.isFile() && !target.isDir();
+  std::unique_ptr<QFileDevice> file;
+  if (special)
+    file = std::make_unique<QFile>(path);
+  else
+    file = std::make_unique<QSaveFile>(path);
+  auto* safeFile = qobject_cast<QSaveFile*>(file.get());
+  if (!file->open(QIODevice::WriteOnly)) {
+    ReportFileFailure(CauseOfOpenFailure(*file, path, true), path,
+                      QStringLiteral("Incorrect filename."));
+    return false;
+  }
+  try {
+    Archive archive(*file, path, Archive::Mode::Store);
+    Serialize(archive);
+    const bool written = safeFile ? safeFile->commit() : file->flush();
+    if (!written) throw FileException(CauseOf(*file), path);
+  } catch (const FileException& error) {
+    if (safeFile) safeFile->cancelWriting();
+    ReportFileFailure(error.cause, path, QStringLiteral("Failed to save document."));
+    return false;
+  } catch (const std::bad_alloc&) {
+    if (safeFile) safeFile->cancelWriting();
+    ReportFileFailure(FileErrorCause::None, path, QStringLiteral("Failed to save document."));
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+void Document::Serialize(Archive&) {}
+
+QString Document::DisplayName() const {
+  if (!path_.isEmpty()) return QFileInfo(path_).fileName();
+  if (!title_.isEmpty()) return title_;
+  return App::Instance() ? App::Instance()->LoadString(ids::UntitledString) : QString();
+}
+
+bool Document::SaveModified() {
+  if (!IsModified()) return true;
+  const auto answer =
+      MessageBox(QStringLiteral("Save changes to %1?").arg(DisplayName()),
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning);
+  if (answer == QMessageBox::No) return true;
+  if (answer == QMessageBox::Yes) return DoFileSave();
+  return false;
+}
+
+bool Document::DoFileSave() {
+  // A file that is gone, or marked read-only, is saved under a name the user picks.
+  const QFileInfo info(path_);
+  if (path_.isEmpty() || !info.exists() || !(info.permissions() & QFileDevice::WriteOwner))
+    return DoSave({});
+  return DoSave(path_);
+}
+
+bool Document::DoSave(const QString& path, bool replace) {
+  QString target = path;
+  if (target.isEmpty()) {
+    App* app = App::Instance();
+    const FileFilter filter = template_ ? template_->Filter() : FileFilter{};
+    QString proposed = path_.isEmpty() ? title_ : path_;
+    if (path_.isEmpty() && !filter.extension.isEmpty() && !proposed.isEmpty() &&
+        QFileInfo(proposed).suffix().isEmpty())
+      proposed += filter.extension;
+    target = PromptFileName(false, app ? app->LoadString(ids::SaveFileTitleString) : QString(),
+                            filter, app ? app->LoadString(ids::AllFilterString) : QString(),
+                            proposed);
+    if (target.isEmpty()) return false;
+  }
+  if (!OnSaveDocument(target)) return false;
+  if (replace) SetPathName(target);
+  return true;
+}
+
+void Document::OnFileSave() { DoFileSave(); }
+
+void Document::OnFileSaveAs() { DoSave({}); }
+
+}  // namespace platform

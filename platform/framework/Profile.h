@@ -1,0 +1,29 @@
+#pragma once
+// The per-user profile: sections of named values under the organisation key and the
+// application's name, kept in QSettings (on Linux a file under $XDG_CONFIG_HOME).
+
+#include <QString>
+
+namespace platform {
+
+class Profile {
+ public:
+  Profile() = default;
+  Profile(QString organization, QString application)
+      : organization_(std::move(organization)), application_(std::move(application)) {}
+
+  int GetInt(const QString& section, const QString& entry, int defaultValue) const;
+  void WriteInt(const QString& section, const QString& entry, int value) const;
+  QString GetString(const QString& section, const QString& entry,
+                    const QString& defaultValue = {}) const;
+  void WriteString(const QString& section, const QString& entry, const QString& value) const;
+  void RemoveEntry(const QString& section, const QString& entry) const;
+
+ private:
+  QString Key(const QString& section, const QString& entry) const;
+
+  QString organization_;
+  QString application_;
+};
+
+}  // namespace platform

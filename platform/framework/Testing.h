@@ -1,0 +1,49 @@
+#pragma once
+// A seam for tests: process-wide answers to the modal questions that the framework would
+// otherwise ask a person (message boxes, file dialogs, the print dialog, modal dialogs). With
+// an answer installed nothing is shown and nothing blocks; with none, the real dialog runs.
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+
+namespace platform {
+class Dialog;
+}
+
+namespace platform::testing {
+
+// The message box's text and buttons; returns the button "pressed".
+using MessageBoxAnswer =
+    std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons)>;
+
+struct FileDialogRequest {
+  bool open = true;       // an open dialog, else a save dialog
+  QString title;
+  QString filters;        // ";;"-separated
+  QString proposedName;   // for a save dialog
+};
+// The chosen path, or an empty string for Cancel.
+using FileDialogAnswer = std::function<QString(const FileDialogRequest&)>;
+
+// May change the printer's settings; returns false for Cancel.
+using PrintDialogAnswer = std::function<bool(QPrinter&)>;
+
+// Runs in place of the modal loop of a dialog that is already created and initialised;
+// returns the dialog's result (QDialog::Accepted, QDialog::Rejected).
+using ModalDialogAnswer = std::function<int(Dialog&)>;
+
+// An empty function removes the answer.
+void SetMessageBoxAnswer(MessageBoxAnswer answer);
+void SetFileDialogAnswer(FileDialogAnswer answer);
+void SetPrintDialogAnswer(PrintDialogAnswer answer);
+void SetModalDialogAnswer(ModalDialogAnswer answer);
+
+const MessageBoxAnswer& CurrentMessageBoxAnswer();
+const FileDialogAnswer& CurrentFileDialogAnswer();
+const PrintDialogAnswer& CurrentPrintDialogAnswer();
+const ModalDialogAnswer& CurrentModalDialogAnswer();
+
+}  // namespace platform::testing

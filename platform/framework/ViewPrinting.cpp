@@ -1,0 +1,75 @@
+// The view's printing: the job's preparation, its pages, and the commands that start it.
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "App.h"
+#include "FrameWnd.h"
+#include "MessageBox.h"
+#include "StandardIds.h"
+#include "Testing.h"
+#include "View.h"
+#include "kit/PaintDC.h"
+
+namespace platform {
+
+bool View::OnPreparePrinting(PrintInfo& info) { return DoPreparePrinting(info); }
+
+bool View::DoPreparePrinting(PrintInfo& info) {
+  if (!info.printer) info.printer = &App::Instance()->Printer();
+  if (info.direct || info.preview) return true;
+  QPrinter& printer = *info.printer;
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setFromTo(0, 0);
+  if (const auto& answer = testing::CurrentPrintDialogAnswer()) {
+    if (!answer(printer)) return false;
+  } else {
+    QPrintDialog dialog(&printer, App::Instance()->MainWnd());
+    if (dialog.exec() != QDialog::Accepted) return false;
+  }
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    info.fromPage = printer.fromPage();
+    info.toPage = printer.toPage();
+  }
+  return true;
+}
+
+void View::OnBeginPrinting(PaintDC&, PrintInfo&) {}
+
+void View::OnPrint(PaintDC&, PrintInfo& info) { info.continuePrinting = false; }
+
+void View::OnEndPrinting(PaintDC&, PrintInfo&) {}
+
+void View::PrintPages(PrintInfo& info) {
+  QPrinter& printer = *info.printer;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    MessageBox(QStringLiteral("Failed to start printing."), QMessageBox::Ok, QMessageBox::Warning);
+    return;
+  }
+  PaintDC dc(painter, true);
+  info.pageRect = QRect(QPoint(0, 0),
+                        printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  OnBeginPrinting(dc, info);
+  for (int page = info.fromPage;; ++page) {
+    if (page > info.fromPage) printer.newPage();
+    info.currentPage = page;
+    info.continuePrinting = true;
+    painter.save();
+    OnPrint(dc, info);
+    painter.restore();
+    if (!info.continuePrinting || (info.toPage > 0 && page >= info.toPage)) break;
+  }
+  OnEndPrinting(dc, info);
+  painter.end();
+}
+
+void View::OnFilePrint(CommandId id) {
+  PrintInfo info;
+  info.direct = id == ids::FilePrintDirect;
+  if (!OnPreparePrinting(info)) return;
+  PrintPages(info);
+}
+
+}  // namespace platform
