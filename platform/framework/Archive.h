@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -25,10 +27,18 @@ class Archive {
   QByteArray ReadAll() const;
   void Write(const QByteArray& bytes) const;
 
+  // Runs `action` once the stored file has safely replaced the old one, never after a failed
+  // save: what counts as stored (the saved point of the undo history) must be true on disk.
+  void AfterCommit(std::function<void()> action) { afterCommit_.push_back(std::move(action)); }
+  void Committed() const {
+    for (const auto& action : afterCommit_) action();
+  }
+
  private:
   QFileDevice& file_;
   QString path_;
   Mode mode_;
+  std::vector<std::function<void()>> afterCommit_;
 };
 
 }  // namespace platform

@@ -118,6 +118,7 @@ bool Document::OnSaveDocument(const QString& path) {
     Serialize(archive);
     const bool written = safeFile ? safeFile->commit() : file->flush();
     if (!written) throw FileException(CauseOf(*file), path);
+    archive.Committed();
   } catch (const FileException& error) {
     if (safeFile) safeFile->cancelWriting();
     ReportFileFailure(error.cause, path, QStringLiteral("Failed to save document."));

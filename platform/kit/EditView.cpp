@@ -79,7 +79,7 @@ void EditView::SerializeText(Archive& archive) {
     return;
   }
   archive.Write(WithCrLf(edit_->TextView()));
-  edit_->MarkSaved();
+  archive.AfterCommit([edit = edit_] { edit->MarkSaved(); });
 }
 
 void EditView::OnEditChange() {
