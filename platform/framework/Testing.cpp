@@ -20,16 +20,23 @@ ModalDialogAnswer& ModalDialogSlot() {
   return answer;
 }
 
+PopupMenuAnswer& PopupMenuSlot() {
+  static PopupMenuAnswer answer;
+  return answer;
+}
+
 }  // namespace
 
 void SetMessageBoxAnswer(MessageBoxAnswer answer) { MessageBoxSlot() = std::move(answer); }
 void SetFileDialogAnswer(FileDialogAnswer answer) { FileDialogSlot() = std::move(answer); }
 void SetPrintDialogAnswer(PrintDialogAnswer answer) { PrintDialogSlot() = std::move(answer); }
 void SetModalDialogAnswer(ModalDialogAnswer answer) { ModalDialogSlot() = std::move(answer); }
+void SetPopupMenuAnswer(PopupMenuAnswer answer) { PopupMenuSlot() = std::move(answer); }
 
 const MessageBoxAnswer& CurrentMessageBoxAnswer() { return MessageBoxSlot(); }
 const FileDialogAnswer& CurrentFileDialogAnswer() { return FileDialogSlot(); }
 const PrintDialogAnswer& CurrentPrintDialogAnswer() { return PrintDialogSlot(); }
 const ModalDialogAnswer& CurrentModalDialogAnswer() { return ModalDialogSlot(); }
+const PopupMenuAnswer& CurrentPopupMenuAnswer() { return PopupMenuSlot(); }
 
 }  // namespace platform::testing

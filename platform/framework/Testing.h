@@ -1,11 +1,16 @@
 #pragma once
 // A seam for tests: process-wide answers to the modal questions that the framework would
-// otherwise ask a person (message boxes, file dialogs, the print dialog, modal dialogs). With
+// otherwise ask a person (message boxes, file dialogs, the print dialog, modal dialogs, context
+// menus). With
 // an answer installed nothing is shown and nothing blocks; with none, the real dialog runs.
 
 #include <QMessageBox>
 #include <QString>
+#include <QPoint>
 #include <functional>
+#include <vector>
+
+#include "Resources.h"
 
 class QPrinter;
 
@@ -35,15 +40,28 @@ using PrintDialogAnswer = std::function<bool(QPrinter&)>;
 // returns the dialog's result (QDialog::Accepted, QDialog::Rejected).
 using ModalDialogAnswer = std::function<int(Dialog&)>;
 
+// One item of a context menu as it would be shown: a separator has id 0 and no text.
+struct PopupMenuItem {
+  QString text;
+  CommandId id = 0;
+  bool enabled = true;
+};
+// The menu's items and its screen point; returns the chosen command id, or 0 for a menu
+// dismissed without a choice. A disabled item cannot be chosen.
+using PopupMenuAnswer =
+    std::function<CommandId(const std::vector<PopupMenuItem>& items, QPoint screenPoint)>;
+
 // An empty function removes the answer.
 void SetMessageBoxAnswer(MessageBoxAnswer answer);
 void SetFileDialogAnswer(FileDialogAnswer answer);
 void SetPrintDialogAnswer(PrintDialogAnswer answer);
 void SetModalDialogAnswer(ModalDialogAnswer answer);
+void SetPopupMenuAnswer(PopupMenuAnswer answer);
 
 const MessageBoxAnswer& CurrentMessageBoxAnswer();
 const FileDialogAnswer& CurrentFileDialogAnswer();
 const PrintDialogAnswer& CurrentPrintDialogAnswer();
 const ModalDialogAnswer& CurrentModalDialogAnswer();
+const PopupMenuAnswer& CurrentPopupMenuAnswer();
 
 }  // namespace platform::testing

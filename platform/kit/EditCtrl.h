@@ -89,6 +89,9 @@ class EditCtrl : public QAbstractScrollArea {
   void SelectAll();
   std::string GetSelectedText() const;
   bool IsOffsetSelected(int offset) const;
+  // The word (a run of bytes that are no word delimiters) that holds the offset or ends at it;
+  // empty when there is none.
+  std::string WordAt(int offset) const;
   bool IsOverwriteMode() const { return overwrite_; }
   void SetOverwriteMode(bool overwrite);
 
@@ -296,6 +299,7 @@ class EditCtrl : public QAbstractScrollArea {
   void DragSelectTo(QPoint point);
   // A right click: the caret goes where the context menu that follows will act.
   void PrepareContextMenuAt(QPoint point);
+  void RequestContextMenuFromKeyboard();
   void AutoScrollDuringDrag();
   void RestartCaretBlink();
 

@@ -1,6 +1,7 @@
 // Keyboard and mouse handling of the edit control.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,6 +70,16 @@ void EditCtrl::SelectWordAt(int offset) {
   SetSel(start, end);
 }
 
+std::string EditCtrl::WordAt(int offset) const {
+  const int length = text_.Length();
+  offset = std::clamp(offset, 0, length);
+  int start = offset;
+  int end = offset;
+  while (start > 0 && !IsWordDelimiter(text_.CharAt(start - 1))) --start;
+  while (end < length && !IsWordDelimiter(text_.CharAt(end))) ++end;
+  return text_.Substring(start, end);
+}
+
 // ---- Keys
 
 bool EditCtrl::focusNextPrevChild(bool) {
@@ -109,6 +120,13 @@ void EditCtrl::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
         InsertNewLine();
+        break;
+      case Qt::Key_F10:
+        if (modifiers != Qt::ShiftModifier) {
+          QAbstractScrollArea::keyPressEvent(event);
+          return;
+        }
+        RequestContextMenuFromKeyboard();
         break;
       case Qt::Key_Tab:
         if (HasSelection() && text_.RowOfOffset(selStart_) != text_.RowOfOffset(selEnd_)) {
@@ -290,6 +308,15 @@ void EditCtrl::PrepareContextMenuAt(QPoint point) {
     MoveCaretToOffset(CaretOffsetFromPoint(point));
   }
   preferredX_ = -1;
+}
+
+void EditCtrl::RequestContextMenuFromKeyboard() {
+  // Shift+F10 asks for the context menu as the Menu key does (the windowing system turns that
+  // key into a request of its own); the control has no menu, so the request goes on to its
+  // owner.
+  const QPoint caret = PointFromOffset(caret_) + QPoint(0, lineHeight_);
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret));
+  QCoreApplication::sendEvent(this, &request);
 }
 
 void EditCtrl::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,5 +1,9 @@
 #include "EditView.h"
 
+#include <QApplication>
+#include <algorithm>
+
+#include "CodePage.h"
 #include "EditCtrl.h"
 #include "framework/Archive.h"
 #include "framework/Document.h"
@@ -11,6 +15,7 @@ namespace {
 // The standard edit command ids.
 constexpr CommandId EditCopy = 57634;
 constexpr CommandId EditCut = 57635;
+constexpr CommandId EditFind = 57636;
 constexpr CommandId EditPaste = 57637;
 constexpr CommandId EditSelectAll = 57642;
 constexpr CommandId EditUndo = 57643;
@@ -37,6 +42,7 @@ const MessageMap<EditView> EditView::messageMap_ = {
             {EditSelectAll, &EditView::OnEditSelectAll},
             {EditUndo, &EditView::OnEditUndo},
             {EditRedo, &EditView::OnEditRedo},
+            {EditFind, &EditView::OnEditFind},
         },
     .updates =
         {
@@ -45,12 +51,18 @@ const MessageMap<EditView> EditView::messageMap_ = {
             {EditPaste, &EditView::OnUpdateEditPaste},
             {EditUndo, &EditView::OnUpdateEditUndo},
             {EditRedo, &EditView::OnUpdateEditRedo},
+            {EditFind, &EditView::OnUpdateEditFind},
         },
 };
 
 EditView::EditView() = default;
 
 EditView::~EditView() {
+  // An open find dialog closes and forgets the view.
+  if (findDialog_) {
+    disconnect(findDialog_, nullptr, this, nullptr);
+    findDialog_->close();
+  }
   // The control goes before the view's own members (such as a font it was given).
   delete edit_;
   edit_ = nullptr;
@@ -98,6 +110,79 @@ void EditView::OnUpdateEditCopy(CmdUI& ui) { ui.Enable(edit_->CanCopy()); }
 void EditView::OnUpdateEditPaste(CmdUI& ui) { ui.Enable(edit_->CanPaste()); }
 void EditView::OnUpdateEditUndo(CmdUI& ui) { ui.Enable(edit_->CanUndo()); }
 void EditView::OnUpdateEditRedo(CmdUI& ui) { ui.Enable(edit_->CanRedo()); }
+
+// ---- Finding
+
+void EditView::OnEditFind() {
+  if (findDialog_) {
+    findDialog_->raise();
+    findDialog_->activateWindow();
+    return;
+  }
+  if (edit_->HasSelection()) {
+    std::string selected = edit_->GetSelectedText();
+    if (selected.find('\n') == std::string::npos) {
+      std::ranges::replace(selected, '\t', ' ');
+      LastFindText = std::move(selected);
+    }
+  } else if (std::string word = edit_->WordAt(edit_->CaretOffset()); !word.empty()) {
+    LastFindText = std::move(word);
+  }
+
+  QWidget* mainWindow = window();
+  findDialog_ = new FindDialog(codepage::ToUnicode(LastFindText), LastFindFlags, mainWindow);
+  connect(findDialog_, &FindDialog::findNext, this, &EditView::OnFindReplaceMessage);
+  // However it is closed, the dialog finishes first; from then on it counts as gone.
+  connect(findDialog_, &QDialog::finished, this, &EditView::OnFindDialogClosed);
+  findDialog_->show();
+  if (DisableMainWindowOnFind && mainWindow != this) {
+    mainWindowDisabledByFind_ = true;
+    mainWindow->setEnabled(false);
+    // Disabling a window disables the windows it owns too; the dialog itself stays usable.
+    findDialog_->setEnabled(true);
+  }
+  findDialog_->activateWindow();
+}
+
+void EditView::OnUpdateEditFind(CmdUI& ui) { ui.Enable(edit_->GetTextLength() > 0); }
+
+void EditView::OnFindDialogClosed() {
+  QWidget* dialog = findDialog_;
+  if (findDialog_) {
+    disconnect(findDialog_, nullptr, this, nullptr);
+    findDialog_->deleteLater();
+    findDialog_ = nullptr;
+  }
+  if (mainWindowDisabledByFind_) {
+    mainWindowDisabledByFind_ = false;
+    window()->setEnabled(true);
+    window()->activateWindow();
+    setFocus();
+    return;
+  }
+  // The main window takes over from the closed dialog with its own focus, as the owner of a
+  // closed window does; without a window manager nobody else would activate it.
+  QWidget* active = QApplication::activeWindow();
+  if (!active || active == dialog) window()->activateWindow();
+}
+
+void EditView::OnFindReplaceMessage() {
+  if (!edit_) return;
+  if (findDialog_) {
+    LastFindText = codepage::FromUnicode(findDialog_->FindWhat());
+    LastFindFlags = findDialog_->Flags();
+  }
+  // Nothing found is not worth a message: the selection simply stays where it was.
+  if (!LastFindText.empty()) {
+    edit_->FindText(LastFindText, LastFindFlags & FR_DOWN, LastFindFlags & FR_MATCHCASE,
+                    LastFindFlags & FR_WHOLEWORD);
+  }
+  if (findDialog_) {
+    findDialog_->activateWindow();
+  } else {
+    setFocus();
+  }
+}
 
 void EditView::OnBeginPrinting(PaintDC&, PrintInfo&) {}
 

@@ -2,8 +2,13 @@
 // The kit's edit view: a view whose one child is an edit control. It keeps the document's
 // modified flag in step with the control's changes, answers the edit commands (cut, copy,
 // paste, select all, undo, redo) with their enabling rules, loads and stores the text for its
-// document in the grammar-file format, and prints the control's pages.
+// document in the grammar-file format, prints the control's pages, and finds text through its
+// modeless find dialog with the search text and flags that all edit views of the process share.
 
+#include <QPointer>
+#include <string>
+
+#include "FindDialog.h"
 #include "framework/View.h"
 
 namespace platform {
@@ -41,6 +46,26 @@ class EditView : public View {
   void OnUpdateEditUndo(CmdUI& ui);
   void OnUpdateEditRedo(CmdUI& ui);
 
+  // ---- Finding
+  // The last search of the process: its text (the control's bytes) and its FR_ flags.
+  static inline std::string LastFindText;
+  static inline int LastFindFlags = FR_DOWN;
+  // While true, a find dialog that opens disables the main window until it closes, and then
+  // gives the focus back to the view.
+  bool DisableMainWindowOnFind = true;
+  // The open find dialog, or nullptr.
+  FindDialog* GetFindDialog() const { return findDialog_; }
+  // Opens the find dialog (or brings the open one forward). The search text becomes the
+  // selection when it lies within one row (tabs as blanks), else the word at the caret when
+  // there is one; the dialog shows it with the last flags.
+  void OnEditFind();
+  void OnUpdateEditFind(CmdUI& ui);
+  // One search: with the dialog open its text and flags become the last ones first. Searches
+  // the control for the last text with the last flags and selects the match (the control's
+  // search wraps around the text once); an empty text or no match changes nothing and shows
+  // nothing. The focus then goes back to the dialog, or with none to the view.
+  void OnFindReplaceMessage();
+
   void OnBeginPrinting(PaintDC& dc, PrintInfo& info) override;
   // Prints the page through the control; the last page clears info.continuePrinting.
   void OnPrint(PaintDC& dc, PrintInfo& info) override;
@@ -53,9 +78,14 @@ class EditView : public View {
   bool DispatchToMap(CommandId id, CmdCode code, CmdUI* ui) override;
 
  private:
+  void OnFindDialogClosed();
+
   static const MessageMap<EditView> messageMap_;
 
   EditCtrl* edit_ = nullptr;
+  QPointer<FindDialog> findDialog_;
+  // Whether the open find dialog disabled the main window, which its end enables again.
+  bool mainWindowDisabledByFind_ = false;
 };
 
 }  // namespace platform
