@@ -19,30 +19,11 @@
 #include "CGravikView.h"
 #include "CMainFrame.h"
 #include "CVeskEditCtrl.h"
+#include "Sandbox.h"
 
 namespace gravik_test {
 
-// Profile, data folder, files and the answers to the program's questions for one test.
-class Sandbox {
- public:
-  Sandbox();
-  ~Sandbox();
-
-  QString Path(const QString& name) const { return files_.filePath(name); }
-  void WriteFile(const QString& name, const QByteArray& bytes) const;
-  QByteArray ReadFile(const QString& name) const;
-
-  std::vector<QString> messages;
-  std::vector<QMessageBox::StandardButton> answers;  // taken front first; Ok when empty
-  QString fileDialogPath;                            // empty: Cancel
-  int fileDialogs = 0;
-
- private:
-  QTemporaryDir files_;
-  QTemporaryDir profile_;
-  QTemporaryDir data_;
-  QByteArray oldDataHome_;
-};
+using Sandbox = test_support::Sandbox;
 
 class GravikTest : public ::testing::Test {
  protected:

@@ -199,37 +199,6 @@ void RunIdle() {
 
 // ---- Sandbox
 
-Sandbox::Sandbox() {
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profileDir_.path());
-  TheLog().entries.clear();
-  platform::testing::SetMessageBoxAnswer(
-      [this](const QString& text, QMessageBox::StandardButtons) {
-        messages.push_back(text);
-        if (answers.empty()) return QMessageBox::Ok;
-        const auto answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-      });
-  platform::testing::SetFileDialogAnswer([this](const platform::testing::FileDialogRequest&) {
-    ++fileDialogs;
-    return fileDialogPath;
-  });
-}
-
-Sandbox::~Sandbox() {
-  platform::testing::SetMessageBoxAnswer({});
-  platform::testing::SetFileDialogAnswer({});
-}
-
-void Sandbox::WriteFile(const QString& name, const QByteArray& bytes) const {
-  QFile file(Path(name));
-  file.open(QIODevice::WriteOnly);
-  file.write(bytes);
-}
-
-QByteArray Sandbox::ReadFile(const QString& name) const {
-  QFile file(Path(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+Sandbox::Sandbox() { TheLog().entries.clear(); }
 
 }  // namespace fake

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Sandbox.h"
 #include "framework/App.h"
 #include "framework/ControlBars.h"
 #include "framework/Document.h"
@@ -124,25 +125,10 @@ class App : public platform::App {
 // Lets the event loop fall idle once, so the idle updates run as they do for a person.
 void RunIdle();
 
-// Profile and dialogs for one test: the profile in a temporary folder, message boxes answered
-// from a queue (and recorded), file dialogs answered with a set path.
-class Sandbox {
+// The profile, data folder, files and dialog answers of one test; it also empties the log.
+class Sandbox : public test_support::Sandbox {
  public:
   Sandbox();
-  ~Sandbox();
-
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-  void WriteFile(const QString& name, const QByteArray& bytes) const;
-  QByteArray ReadFile(const QString& name) const;
-
-  std::vector<QString> messages;
-  std::vector<QMessageBox::StandardButton> answers;  // taken front first; Ok when empty
-  QString fileDialogPath;                            // empty: Cancel
-  int fileDialogs = 0;
-
- private:
-  QTemporaryDir dir_;
-  QTemporaryDir profileDir_;
 };
 
 }  // namespace fake

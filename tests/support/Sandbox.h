@@ -1,0 +1,38 @@
+#pragma once
+// Everything a program test must not take from the machine: the profile, the user's data
+// folder (where the file association goes) and the files in temporary folders; message boxes
+// answered from a queue and recorded; file dialogs answered with a set path.
+
+#include <QByteArray>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace test_support {
+
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  QString Path(const QString& name) const { return files_.filePath(name); }
+  void WriteFile(const QString& name, const QByteArray& bytes) const;
+  // The file's bytes, or "<missing>".
+  QByteArray ReadFile(const QString& name) const;
+
+  std::vector<QString> messages;
+  std::vector<QMessageBox::StandardButton> answers;  // taken front first; Ok when empty
+  QString fileDialogPath;                            // empty: Cancel
+  int fileDialogs = 0;
+
+ private:
+  QTemporaryDir files_;
+  QTemporaryDir profile_;
+  QTemporaryDir data_;
+  QByteArray oldDataHome_;
+};
+
+}  // namespace test_support
