@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ByteCopy.h"
+#include "TokenMemory.h"
+
 namespace {
 constexpr char LF = '\n';
 constexpr char CR = '\r';
@@ -49,6 +52,29 @@ constexpr ByteClasses kClasses;
 
 inline bool Is(unsigned char byte, uint16_t cls) { return (kClasses.of[byte] & cls) != 0; }
 inline bool Is(signed char ch, uint16_t cls) { return Is(static_cast<unsigned char>(ch), cls); }
+
+constexpr int32_t kIdentStart = 1;  // the start state of a letter
+
+// The kind of the token that the first byte alone makes, by start state; -1 for the states
+// that look at further bytes. Start state 0 is a byte that begins no token.
+struct OneByteKinds {
+  int8_t ofState[32];
+  constexpr OneByteKinds() : ofState() {
+    for (auto& kind : ofState) kind = -1;
+    ofState[0] = TokenKind::noSymKind;
+    ofState[13] = TokenKind::equal;
+    ofState[14] = TokenKind::plus;
+    ofState[15] = TokenKind::minus;
+    ofState[17] = TokenKind::greater;
+    ofState[20] = TokenKind::bar;
+    ofState[21] = TokenKind::rpar;
+    ofState[22] = TokenKind::lbrack;
+    ofState[23] = TokenKind::rbrack;
+    ofState[24] = TokenKind::lbrace;
+    ofState[25] = TokenKind::rbrace;
+  }
+};
+constexpr OneByteKinds kOneByteKinds;
 }  // namespace
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length)
@@ -93,6 +119,7 @@ void Scanner::Setup() {
       {'{', 24}, {'}', 25}};
   for (const auto& start : kSymbolStarts) startStates.Add(start.byte, start.state);
   startStates.Add(0, -1);
+  FillStartStateCache();
 
   static constexpr struct { const char* text; int32_t kind; } kKeywords[] = {
       {"COMPILER", 6},  {"IGNORECASE", 7}, {"CHARACTERS", 8}, {"TOKENS", 9},
@@ -115,8 +142,15 @@ void Scanner::Setup() {
   tokens = NewToken();  // a dummy first token, so that `tokens` always lies in a block
 }
 
+void Scanner::FillStartStateCache() {
+  // The map is asked with the byte taken as signed 8-bit, as the automaton reads it.
+  for (int b = 0; b < 256; ++b) {
+    startStateCache[b] = static_cast<int8_t>(startStates.Lookup(static_cast<signed char>(b)));
+  }
+}
+
 // NextChar and AppendChar are on the path of every token and of every byte outside the runs
-// below; inline, so that ReadToken's loops pay no call for them.
+// below; inline, so that TakeToken's loops pay no call for them.
 inline void Scanner::NextChar() {
   if (pendingLineEnds > 0) {
     --pendingLineEnds;
@@ -161,7 +195,7 @@ inline void Scanner::AppendChar() {
 // The number of bytes right after the current one that are in `byteClass`; none while line
 // ends of a skipped comment are still to be delivered, since the current character then does
 // not come from the buffer.
-int32_t Scanner::RunLength(uint16_t byteClass) const {
+inline int32_t Scanner::RunLength(uint16_t byteClass) const {
   if (pendingLineEnds > 0) return 0;
   const unsigned char* ahead = inputBuffer->BytesAhead();
   const int32_t left = inputBuffer->BytesLeft();
@@ -173,7 +207,7 @@ int32_t Scanner::RunLength(uint16_t byteClass) const {
 // Moves past the current byte and the `runLength` bytes after it, as runLength + 1 calls of
 // NextChar would. The run comes from RunLength with a class that holds no NUL, CR or LF, so it
 // ends no line and only the column moves.
-void Scanner::SkipCurrentAndRun(int32_t runLength) {
+inline void Scanner::SkipCurrentAndRun(int32_t runLength) {
   inputBuffer->SkipBytes(runLength);
   col += runLength;
   NextChar();
@@ -181,13 +215,16 @@ void Scanner::SkipCurrentAndRun(int32_t runLength) {
 
 // Takes the current byte and the run of `byteClass` bytes after it into the token text, as
 // AppendChar would one by one. The current byte must be in the class.
-void Scanner::AppendRun(uint16_t byteClass) {
+inline void Scanner::AppendRun(uint16_t byteClass) {
   const int32_t runLength = RunLength(byteClass);
   ReserveTokenText(int64_t{tokenTextLength} + 1 + runLength);
-  tokenText[tokenTextLength++] = static_cast<char>(ch);
-  std::memcpy(tokenText + tokenTextLength, inputBuffer->BytesAhead(),
-              static_cast<size_t>(runLength));
-  tokenTextLength += runLength;
+  char* out = tokenText + tokenTextLength;
+  out[0] = static_cast<char>(ch);
+  const bool chunkFits = inputBuffer->BytesLeft() >= kCopyChunk &&
+                         tokenTextCapacity - tokenTextLength - 1 >= kCopyChunk;
+  CopyTokenBytes(out + 1, reinterpret_cast<const char*>(inputBuffer->BytesAhead()), runLength,
+                 chunkFits);
+  tokenTextLength += 1 + runLength;
   SkipCurrentAndRun(runLength);
 }
 
@@ -255,7 +292,7 @@ bool Scanner::SkipBlockComment() {
 // The kind of an identifier's text: a keyword's kind, else ident. Keywords are short and made
 // of capital letters only, so any other text is an ident without a lookup, and the lookup copy
 // lives on the stack.
-int32_t Scanner::IdentifierKind() const {
+inline int32_t Scanner::IdentifierKind() const {
   constexpr int32_t kLongestKeyword = 16;
   if (tokenTextLength > kLongestKeyword) return TokenKind::ident;
   for (int32_t i = 0; i < tokenTextLength; ++i) {
@@ -267,41 +304,71 @@ int32_t Scanner::IdentifierKind() const {
   return keywords.Lookup(text, TokenKind::ident);
 }
 
-Token* Scanner::ReadToken() {
+inline void Scanner::SkipBlanksAndComments() {
   for (;;) {
     while (Is(ch, kBlank)) {
       NextChar();
       // Indentation and alignment: the rest of a run of spaces and tabs in one step.
       if (Is(ch, kSpaceOrTab)) SkipCurrentAndRun(RunLength(kSpaceOrTab));
     }
-    if (ch != '/') break;
+    if (ch != '/') return;
     if (SkipLineComment()) continue;
     if (ch == '/' && SkipBlockComment()) continue;
-    break;
+    return;
   }
+}
 
-  currentToken = NewToken();
-  currentToken->pos = pos;
-  currentToken->col = col;
-  currentToken->line = line;
+Token* Scanner::TakeToken() {
+  SkipBlanksAndComments();
 
-  int32_t state = ch == 0 ? -1 : startStates.Lookup(ch);
+  Token* token = NewToken();
+  currentToken = token;
+  token->pos = pos;
+  token->col = col;
+  token->line = line;
+
+  const int32_t state = startStateCache[static_cast<unsigned char>(ch)];
+  if (state == -1) {
+    tokenTextLength = 0;
+    token->kind = TokenKind::EOF_;
+  } else if (kOneByteKinds.ofState[state] >= 0) {
+    // Symbols of one byte and bytes that begin no token end with their first byte.
+    tokenText[0] = static_cast<char>(ch);
+    tokenTextLength = 1;
+    NextChar();
+    token->kind = kOneByteKinds.ofState[state];
+  } else if (state == kIdentStart) {
+    token->kind = ScanIdentifier();
+  } else {
+    token->kind = ScanLongerToken(state);
+  }
+  StoreTokenText(token);
+  tokens = token;  // the token last handed out, which the token memory keeps
+  return token;
+}
+
+// Identifiers are the most frequent tokens with more than one byte: the first byte and the run
+// of identifier bytes after it are taken in one step, inline on the way of every token.
+inline int32_t Scanner::ScanIdentifier() {
   tokenTextLength = 0;
+  AppendRun(kIdentByte);
+  return IdentifierKind();
+}
+
+// Runs the automaton from `state` over a token that may take more than its first byte,
+// filling the token text; returns the token's kind.
+int32_t Scanner::ScanLongerToken(int32_t state) {
+  tokenTextLength = 0;
+  // A number is taken in one run, the first byte included.
+  if (state == 2) {
+    AppendRun(kDigit);
+    return TokenKind::number;
+  }
   AppendChar();
 
   int32_t kind;
   for (;;) {
     switch (state) {
-      case -1: kind = TokenKind::EOF_; break;
-      case 0: kind = noSym; break;
-      case 1:
-        if (Is(ch, kIdentByte)) { AppendRun(kIdentByte); continue; }
-        kind = IdentifierKind();
-        break;
-      case 2:
-        if (Is(ch, kDigit)) { AppendRun(kDigit); continue; }
-        kind = TokenKind::number;
-        break;
       case 5:
         if (Is(ch, kCharByte)) { AppendChar(); state = 6; continue; }
         if (ch == '\\') { AppendChar(); state = 7; continue; }
@@ -337,16 +404,6 @@ Token* Scanner::ReadToken() {
         if (Is(ch, kPrintable)) { AppendChar(); state = 11; continue; }
         kind = noSym;
         break;
-      case 13: kind = TokenKind::equal; break;
-      case 14: kind = TokenKind::plus; break;
-      case 15: kind = TokenKind::minus; break;
-      case 17: kind = TokenKind::greater; break;
-      case 20: kind = TokenKind::bar; break;
-      case 21: kind = TokenKind::rpar; break;
-      case 22: kind = TokenKind::lbrack; break;
-      case 23: kind = TokenKind::rbrack; break;
-      case 24: kind = TokenKind::lbrace; break;
-      case 25: kind = TokenKind::rbrace; break;
       case 28:
         if (ch == '.') { AppendChar(); kind = TokenKind::pointPoint; break; }
         if (ch == '>') { AppendChar(); kind = TokenKind::pointGreater; break; }
@@ -365,13 +422,5 @@ Token* Scanner::ReadToken() {
     }
     break;
   }
-  currentToken->kind = kind;
-  StoreTokenText(currentToken);
-  return currentToken;
-}
-
-Token* Scanner::TakeToken() {
-  Token* token = ReadToken();
-  tokens = token;
-  return token;
+  return kind;
 }

@@ -36,13 +36,17 @@ class Scanner {
   void AppendRun(uint16_t byteClass);
   bool SkipLineComment();
   bool SkipBlockComment();
-  Token* ReadToken();
+  void SkipBlanksAndComments();
+  int32_t ScanIdentifier();
+  int32_t ScanLongerToken(int32_t state);
+  void FillStartStateCache();
   void RestoreAfterFalseComment(int32_t savedPos, int32_t savedLine, int32_t savedCol);
   int32_t IdentifierKind() const;
 
   // Token memory: blocks of kBlockSize bytes followed by a link to the next newer block.
   Token* NewToken();
   void StoreTokenText(Token* token);
+  int32_t MakeRoomForTokenText(int32_t n);
   void NewHeapBlock();
   static char* AllocateBlock();
   static char*& LinkOf(char* blockEnd) { return *reinterpret_cast<char**>(blockEnd); }
@@ -64,4 +68,7 @@ class Scanner {
   int32_t col;
   int32_t pendingLineEnds;
   Buffer* inputBuffer;
+  // The start state of every byte value, read from `startStates` once in Setup, so that
+  // finding a token's start state is one load.
+  int8_t startStateCache[256];
 };

@@ -29,7 +29,7 @@ class StartStates {
 
   void Add(int32_t key, int32_t value);
   // `code` is the byte taken as signed 8-bit and widened, so bytes 0x80..0xFF never match.
-  // Inline: the scanner asks once per token.
+  // The scanner asks once per byte value when it is set up and keeps the answers.
   int32_t Lookup(int32_t code) const {
     for (const Elem* e = buckets[code & 0x7F]; e != nullptr; e = e->next) {
       if (e->key == code) return e->value;

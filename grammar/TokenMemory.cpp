@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "Scanner.h"
@@ -37,34 +36,14 @@ void Scanner::NewHeapBlock() {
   heapTop = block;
 }
 
-Token* Scanner::NewToken() {
-  // Records are placed at their natural alignment; only how soon a block fills changes.
-  constexpr uintptr_t align = alignof(Token);
-  auto top = (reinterpret_cast<uintptr_t>(heapTop) + align - 1) & ~(align - 1);
-  if (top + sizeof(Token) >= reinterpret_cast<uintptr_t>(heapEnd)) {
-    NewHeapBlock();
-    top = reinterpret_cast<uintptr_t>(heapTop);
+// Starts a new block for a text of n bytes that does not fit in the newest one and returns the
+// number of bytes to store. A text longer than a block is reported once and cut to its first
+// kMaxTokenText bytes; the token keeps its kind and position and scanning goes on normally.
+int32_t Scanner::MakeRoomForTokenText(int32_t n) {
+  if (n + 1 > kBlockSize) {
+    std::fputs("--- Too long token value\n", stdout);
+    n = kMaxTokenText;
   }
-  auto* token = reinterpret_cast<Token*>(top);
-  heapTop = reinterpret_cast<char*>(top + sizeof(Token));
-  token->val = nullptr;
-  token->next = nullptr;
-  return token;
-}
-
-// A text longer than a block is reported once and cut to its first kMaxTokenText bytes; the
-// token keeps its kind and position and scanning goes on normally.
-void Scanner::StoreTokenText(Token* token) {
-  int32_t n = tokenTextLength;
-  if (heapTop + n + 1 >= heapEnd) {
-    if (n + 1 > kBlockSize) {
-      std::fputs("--- Too long token value\n", stdout);
-      n = kMaxTokenText;
-    }
-    NewHeapBlock();
-  }
-  token->val = heapTop;
-  heapTop += n + 1;
-  std::memcpy(token->val, tokenText, static_cast<size_t>(n));
-  token->val[n] = '\0';
+  NewHeapBlock();
+  return n;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kEOF = 0, kIdent = 1, kNumber = 2, kString = 3, kBadString = 4, kDdt = 42;
+constexpr int kEOF = 0, kIdent = 1, kNumber = 2, kString = 3, kBadString = 4, kPlus = 20, kDdt = 42;
 constexpr int kMaxText = 65535;
 const std::string kTooLong = "--- Too long token value\n";
 
@@ -229,6 +229,33 @@ TEST(TokenMemoryBlocks, VaryingTextLengthsLastTwoStayValid) {
   }
   expected.push_back({kEOF, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, ""});
   EXPECT_EQ(ScanAndCheck(input, expected), "");
+}
+
+TEST(TokenMemoryBlocks, ShortTextsMeetTheBlockEndAndTheInputEndAtEveryOffset) {
+  // Texts of 1 to 20 bytes, whose copies move more bytes at a time than the text holds: they
+  // must neither spill over the end of a block nor read past the end of the input. Lengths
+  // cycle through a prime count, so texts end at every offset before a block end, and each
+  // input ends right after a text of each length (an ident, a number or a one-byte symbol).
+  for (int last = 1; last <= 20; ++last) {
+    SCOPED_TRACE(testing::Message() << "last text " << last << " bytes");
+    std::string input;
+    std::vector<Expected> expected;
+    for (int i = 0; i < 9000; ++i) {
+      const int length = 1 + i % 19;
+      std::string name(length, static_cast<char>('a' + i % 26));
+      name[0] = static_cast<char>('A' + i % 26);
+      expected.push_back({kIdent, static_cast<int>(input.size()), 1,
+                          static_cast<int>(input.size()) + 1, name});
+      input += name + " ";
+    }
+    const std::string tail = last == 1 ? "+" : std::string(last, '7');
+    const int tailPos = static_cast<int>(input.size());
+    expected.push_back({last == 1 ? kPlus : kNumber, tailPos, 1, tailPos + 1, tail});
+    input += tail;
+    expected.push_back({kEOF, static_cast<int>(input.size()), 1,
+                        static_cast<int>(input.size()) + 1, ""});
+    EXPECT_EQ(ScanAndCheck(input, expected), "");
+  }
 }
 
 TEST(TokenMemoryBlocks, ScannersComeAndGo) {
