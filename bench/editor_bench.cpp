@@ -49,7 +49,8 @@ void Keystroke(benchmark::State& state) {
 BENCHMARK(Keystroke)->Arg(1 * kMB)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// One screen, scrolled to the middle of a grammar with about 100,000 spans.
+// One screen, scrolled to the middle of a grammar with about 100,000 spans, and of one with
+// more than twice as many: the cost must not grow with them.
 void RepaintScreen(benchmark::State& state) {
   const std::string text = GenerateGrammar(static_cast<std::size_t>(state.range(0)), kSeed);
   CVeskEditCtrl edit;
@@ -62,7 +63,7 @@ void RepaintScreen(benchmark::State& state) {
   }
   state.counters["spans"] = static_cast<double>(edit.SyntaxSpans().size());
 }
-BENCHMARK(RepaintScreen)->Arg(4 * kMB)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(RepaintScreen)->Arg(1700 * 1024)->Arg(4 * kMB)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 }  // namespace
 

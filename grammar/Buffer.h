@@ -38,6 +38,10 @@ class Buffer {
   const unsigned char* BytesAhead() const { return data + chunkPos; }
   int32_t BytesLeft() const { return chunkLength - chunkPos; }
   void SkipBytes(int32_t n) { chunkPos += n; }
+  // The same as pointers, for loops that walk the bytes with a local cursor: the first byte not
+  // yet read and the end of the bytes.
+  const unsigned char* ReadPointer() const { return data + chunkPos; }
+  const unsigned char* EndPointer() const { return data + chunkLength; }
 
  protected:
   unsigned char* data;

@@ -21,7 +21,6 @@ enum : uint16_t {
   kHexDigit = 16,           // 0-9, a-f (lower case only)
   kBlank = 32,              // space, tab, LF, CR
   kDigit = 64,              // 0-9
-  kSpaceOrTab = 128,        // the blanks that end no line
   kLineCommentByte = 256,   // anything but NUL, LF, CR
   kBlockCommentByte = 512,  // anything but NUL, LF, CR, "*", "/"
 };
@@ -41,7 +40,6 @@ struct ByteClasses {
       if (digit || (b >= 'a' && b <= 'f')) c |= kHexDigit;
       if (b == ' ' || b == '\t' || b == LF || b == CR) c |= kBlank;
       if (digit) c |= kDigit;
-      if (b == ' ' || b == '\t') c |= kSpaceOrTab;
       if (b != 0 && b != LF && b != CR) c |= kLineCommentByte;
       if (b != 0 && b != LF && b != CR && b != '*' && b != '/') c |= kBlockCommentByte;
       of[b] = c;
@@ -167,6 +165,29 @@ inline void Scanner::NextChar() {
   }
 }
 
+// NextChar for a loop that walked the input with a local cursor from the buffer's read position
+// and left it at `next`, `passed` bytes further; `currentCol` is the column the current character
+// has reached. The loop kept line, column and position in registers; they and the buffer's read
+// position are written here once. Only for a current byte read from the buffer (not NUL, no line
+// ends pending), which lies at `pos`, right before the read position.
+inline void Scanner::NextCharAt(const unsigned char* next, const unsigned char* end,
+                                int32_t passed, int32_t currentCol) {
+  pos += 1 + passed;
+  unsigned char byte = 0;  // the end of the input, where the read position stays
+  if (next < end) {
+    byte = *next++;
+    ++passed;
+  }
+  col = currentCol + 1;
+  if (byte == CR && (next == end || *next != LF)) byte = LF;
+  if (byte == LF) {
+    ++line;
+    col = 0;
+  }
+  ch = static_cast<signed char>(byte);
+  inputBuffer->SkipBytes(passed);
+}
+
 // Makes the token text buffer hold at least `needed` bytes; the growing is out of line, since
 // it is rare and the check runs for every byte taken.
 inline void Scanner::ReserveTokenText(int64_t needed) {
@@ -214,18 +235,28 @@ inline void Scanner::SkipCurrentAndRun(int32_t runLength) {
 }
 
 // Takes the current byte and the run of `byteClass` bytes after it into the token text, as
-// AppendChar would one by one. The current byte must be in the class.
+// AppendChar would one by one. The current byte must be in the class. A class holds no NUL, CR
+// or LF, so the current byte is the one just read from the buffer and the run is copied
+// straight from the input, the current byte included.
 inline void Scanner::AppendRun(uint16_t byteClass) {
-  const int32_t runLength = RunLength(byteClass);
-  ReserveTokenText(int64_t{tokenTextLength} + 1 + runLength);
-  char* out = tokenText + tokenTextLength;
-  out[0] = static_cast<char>(ch);
-  const bool chunkFits = inputBuffer->BytesLeft() >= kCopyChunk &&
-                         tokenTextCapacity - tokenTextLength - 1 >= kCopyChunk;
-  CopyTokenBytes(out + 1, reinterpret_cast<const char*>(inputBuffer->BytesAhead()), runLength,
+  // While line ends are pending the current character is a delivered LF, in no class; kept as
+  // the one case where the byte before the read position is not the current one.
+  if (pendingLineEnds > 0) {
+    AppendChar();
+    return;
+  }
+  const unsigned char* const first = inputBuffer->ReadPointer() - 1;
+  const unsigned char* const end = inputBuffer->EndPointer();
+  const unsigned char* next = first + 1;
+  while (next < end && Is(*next, byteClass)) ++next;
+  const int32_t length = static_cast<int32_t>(next - first);
+  ReserveTokenText(int64_t{tokenTextLength} + length);
+  const bool chunkFits =
+      end - first >= kCopyChunk && tokenTextCapacity - tokenTextLength >= kCopyChunk;
+  CopyTokenBytes(tokenText + tokenTextLength, reinterpret_cast<const char*>(first), length,
                  chunkFits);
-  tokenTextLength += 1 + runLength;
-  SkipCurrentAndRun(runLength);
+  tokenTextLength += length;
+  NextCharAt(next, end, length - 1, col + length - 1);
 }
 
 // A "/" that begins no comment: go back to it as if nothing had been read.
@@ -306,11 +337,8 @@ inline int32_t Scanner::IdentifierKind() const {
 
 inline void Scanner::SkipBlanksAndComments() {
   for (;;) {
-    while (Is(ch, kBlank)) {
-      NextChar();
-      // Indentation and alignment: the rest of a run of spaces and tabs in one step.
-      if (Is(ch, kSpaceOrTab)) SkipCurrentAndRun(RunLength(kSpaceOrTab));
-    }
+    // Blanks between tokens are mostly single: one NextChar each is cheaper than measuring runs.
+    while (Is(ch, kBlank)) NextChar();
     if (ch != '/') return;
     if (SkipLineComment()) continue;
     if (ch == '/' && SkipBlockComment()) continue;

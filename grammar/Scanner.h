@@ -28,6 +28,8 @@ class Scanner {
   void Setup();
   void Release();
   void NextChar();
+  void NextCharAt(const unsigned char* next, const unsigned char* end, int32_t passed,
+                  int32_t currentCol);
   void AppendChar();
   void ReserveTokenText(int64_t needed);
   void GrowTokenText(int64_t needed);
