@@ -49,13 +49,14 @@ void Keystroke(benchmark::State& state) {
 BENCHMARK(Keystroke)->Arg(1 * kMB)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// One screen, scrolled to the middle of a grammar with about 100,000 spans, and of one with
-// more than twice as many: the cost must not grow with them.
+// One screen of a grammar with about 100,000 spans, and of one with more than twice as many:
+// the cost must not grow with them. Both grammars begin with the same text, so the screen at
+// the top shows the same rows in both; the middle is where a user mostly is.
 void RepaintScreen(benchmark::State& state) {
   const std::string text = GenerateGrammar(static_cast<std::size_t>(state.range(0)), kSeed);
   CVeskEditCtrl edit;
   Prepare(edit, text);
-  edit.SetScrollOffsetVert(edit.LastRowIndex() / 2);
+  if (state.range(1) != 0) edit.SetScrollOffsetVert(edit.LastRowIndex() / 2);
   QImage image(edit.viewport()->size(), QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&image);
@@ -63,7 +64,9 @@ void RepaintScreen(benchmark::State& state) {
   }
   state.counters["spans"] = static_cast<double>(edit.SyntaxSpans().size());
 }
-BENCHMARK(RepaintScreen)->Arg(1700 * 1024)->Arg(4 * kMB)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(RepaintScreen)
+    ->ArgsProduct({{1700 * 1024, 4 * kMB}, {0, 1}})
+    ->ArgNames({"bytes", "middle"})->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 }  // namespace
 

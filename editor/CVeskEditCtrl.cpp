@@ -1,5 +1,8 @@
 #include "CVeskEditCtrl.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <new>
@@ -49,12 +52,17 @@ void CVeskEditCtrl::Reparse() {
     Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
                     static_cast<int32_t>(text.size()));
     Parser parser(&scanner);
+    // The parser appends into the list's own storage, emptied above, so a keystroke does not
+    // grow a new array of tens of thousands of spans.
+    parser.spans.swap(m_lstSyntObj);
     parser.Parse();
-    m_lstSyntObj = std::move(parser.spans);
+    m_lstSyntObj.swap(parser.spans);
+    IndexSpans();
   } catch (const std::bad_alloc&) {
     // The change itself has happened; the text shows no span colours until the next
     // successful re-parse.
     m_lstSyntObj.clear();
+    minStartFrom_.clear();
     QMessageBox::critical(this, QApplication::applicationName(), tr("Out of memory."));
   }
 }
@@ -73,11 +81,29 @@ bool CVeskEditCtrl::PasteClipboardText(int position) {
   return pasted;
 }
 
+void CVeskEditCtrl::IndexSpans() {
+  minStartFrom_.resize(m_lstSyntObj.size());
+  int32_t minStart = INT32_MAX;
+  for (size_t i = m_lstSyntObj.size(); i-- > 0;) {
+    minStart = std::min(minStart, m_lstSyntObj[i].nStart);
+    minStartFrom_[i] = minStart;
+  }
+}
+
+// The spans that overlap first..last, in list order. A span is appended when the parser reaches
+// the token after it, so the ends of the spans never decrease along the list: the first span
+// that can overlap is found by binary search, and the walk stops where no later span starts
+// at or before `last`. A repaint so costs what the painted range holds, however many spans
+// the whole text has.
 void CVeskEditCtrl::AppendColorAreas(std::vector<platform::ColorArea>& areas, int first,
                                      int last) {
   const platform::ColorRef back = EditBackColor;
-  for (const SYNTOBJ& span : m_lstSyntObj) {
-    if (span.nStart <= last && span.nEnd >= first && span.nEnd >= span.nStart)
+  const auto from = std::partition_point(m_lstSyntObj.begin(), m_lstSyntObj.end(),
+                                         [first](const SYNTOBJ& span) { return span.nEnd < first; });
+  for (auto i = static_cast<size_t>(from - m_lstSyntObj.begin());
+       i < m_lstSyntObj.size() && minStartFrom_[i] <= last; ++i) {
+    const SYNTOBJ& span = m_lstSyntObj[i];
+    if (span.nStart <= last && span.nEnd >= span.nStart)
       areas.push_back(platform::ColorArea{span.nStart, span.nEnd, span.clrText, back});
   }
 }

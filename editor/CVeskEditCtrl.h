@@ -28,8 +28,12 @@ class CVeskEditCtrl : public platform::EditCtrl {
 
  private:
   void Reparse();
+  void IndexSpans();
 
   std::vector<SYNTOBJ> m_lstSyntObj;
+  // For each span, the smallest nStart of it and all spans after it in the list; lets the
+  // painting stop where no later span can reach back into the painted range.
+  std::vector<int32_t> minStartFrom_;
   // Runs of NotifyTextChanged so far, so that the paste can tell whether the kit's paste
   // changed the text.
   int textChanges_ = 0;
