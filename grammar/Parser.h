@@ -70,6 +70,7 @@ class Parser {
     spans.push_back(SYNTOBJ{start, la->pos - 1, color});
   }
   void AttributeBody(int32_t errorNumber);
+  void BracketGroup(void (Parser::*inner)());
   void NestedGroup(void (Parser::*inner)());
   void SkipDeepGroup();
   void SkipCondition();

@@ -254,13 +254,9 @@ void Parser::Factor() {
       break;
     case lpar:
     case lbrack:
-    case lbrace: {
-      const int32_t closing = ClosingBracket(la->kind);
-      Advance();
-      NestedGroup(&Parser::Expression);
-      ExpectKind(closing);
+    case lbrace:
+      BracketGroup(&Parser::Expression);
       break;
-    }
     case lparPoint:
       SemText();
       break;
@@ -312,17 +308,21 @@ void Parser::TokenFactor() {
       break;
     case lpar:
     case lbrack:
-    case lbrace: {
-      const int32_t closing = ClosingBracket(la->kind);
-      Advance();
-      NestedGroup(&Parser::TokenExpr);
-      ExpectKind(closing);
+    case lbrace:
+      BracketGroup(&Parser::TokenExpr);
       break;
-    }
     default:
       ReportSyntaxError(kInvalidTokenFactor);
       break;
   }
+}
+
+// "(", "[" or "{", the inside one level deeper, and the matching closing bracket.
+void Parser::BracketGroup(void (Parser::*inner)()) {
+  const int32_t closing = ClosingBracket(la->kind);
+  Advance();
+  NestedGroup(inner);
+  ExpectKind(closing);
 }
 
 // Parses the inside of a group one level deeper, or passes it over when the nesting limit is

@@ -1,7 +1,7 @@
 #include "ScannerTables.h"
 
 #include <cstring>
-#include <new>
+#include <memory>
 
 int32_t HashString(const char* s) {
   if (s == nullptr) return 0;
@@ -38,9 +38,11 @@ void FreeString(char*& s) {
   s = nullptr;
 }
 
-StartStates::StartStates() : buckets(new Elem* [128]()) {}
-
-StartStates::~StartStates() {
+namespace {
+// Deletes every entry of the 128 bucket chains (through the entry's own destructor), then the
+// bucket array.
+template <typename Elem>
+void DeleteBuckets(Elem** buckets) {
   for (int i = 0; i < 128; ++i) {
     for (Elem* e = buckets[i]; e != nullptr;) {
       Elem* next = e->next;
@@ -50,6 +52,11 @@ StartStates::~StartStates() {
   }
   delete[] buckets;
 }
+}  // namespace
+
+StartStates::StartStates() : buckets(new Elem* [128]()) {}
+
+StartStates::~StartStates() { DeleteBuckets(buckets); }
 
 void StartStates::Add(int32_t key, int32_t value) {
   const int32_t bucket = key & 0x7F;
@@ -60,24 +67,13 @@ KeywordMap::Elem::~Elem() { delete[] key; }
 
 KeywordMap::KeywordMap() : buckets(new Elem* [128]()) {}
 
-KeywordMap::~KeywordMap() {
-  for (int i = 0; i < 128; ++i) {
-    for (Elem* e = buckets[i]; e != nullptr;) {
-      Elem* next = e->next;
-      delete e;
-      e = next;
-    }
-  }
-  delete[] buckets;
-}
+KeywordMap::~KeywordMap() { DeleteBuckets(buckets); }
 
 void KeywordMap::Add(const char* text, int32_t kind) {
-  char* key = CopyString(text);  // copied first, so a failure leaves nothing half-made
-  Elem* e = new (std::nothrow) Elem(key, kind);
-  if (e == nullptr) {
-    delete[] key;
-    throw std::bad_alloc();
-  }
+  // The copy is owned here until the entry holds it, so a failed allocation leaks nothing.
+  std::unique_ptr<char[]> key(CopyString(text));
+  Elem* e = new Elem(key.get(), kind);
+  key.release();
   const int32_t bucket = HashString(text) & 0x7F;
   e->next = buckets[bucket];
   buckets[bucket] = e;
