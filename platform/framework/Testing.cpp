@@ -3,40 +3,25 @@
 namespace platform::testing {
 namespace {
 
-MessageBoxAnswer& MessageBoxSlot() {
-  static MessageBoxAnswer answer;
-  return answer;
-}
-FileDialogAnswer& FileDialogSlot() {
-  static FileDialogAnswer answer;
-  return answer;
-}
-PrintDialogAnswer& PrintDialogSlot() {
-  static PrintDialogAnswer answer;
-  return answer;
-}
-ModalDialogAnswer& ModalDialogSlot() {
-  static ModalDialogAnswer answer;
-  return answer;
-}
-
-PopupMenuAnswer& PopupMenuSlot() {
-  static PopupMenuAnswer answer;
+// One process-wide answer of each kind; the answer types are all different.
+template <typename Answer>
+Answer& Slot() {
+  static Answer answer;
   return answer;
 }
 
 }  // namespace
 
-void SetMessageBoxAnswer(MessageBoxAnswer answer) { MessageBoxSlot() = std::move(answer); }
-void SetFileDialogAnswer(FileDialogAnswer answer) { FileDialogSlot() = std::move(answer); }
-void SetPrintDialogAnswer(PrintDialogAnswer answer) { PrintDialogSlot() = std::move(answer); }
-void SetModalDialogAnswer(ModalDialogAnswer answer) { ModalDialogSlot() = std::move(answer); }
-void SetPopupMenuAnswer(PopupMenuAnswer answer) { PopupMenuSlot() = std::move(answer); }
+void SetMessageBoxAnswer(MessageBoxAnswer answer) { Slot<MessageBoxAnswer>() = std::move(answer); }
+void SetFileDialogAnswer(FileDialogAnswer answer) { Slot<FileDialogAnswer>() = std::move(answer); }
+void SetPrintDialogAnswer(PrintDialogAnswer answer) { Slot<PrintDialogAnswer>() = std::move(answer); }
+void SetModalDialogAnswer(ModalDialogAnswer answer) { Slot<ModalDialogAnswer>() = std::move(answer); }
+void SetPopupMenuAnswer(PopupMenuAnswer answer) { Slot<PopupMenuAnswer>() = std::move(answer); }
 
-const MessageBoxAnswer& CurrentMessageBoxAnswer() { return MessageBoxSlot(); }
-const FileDialogAnswer& CurrentFileDialogAnswer() { return FileDialogSlot(); }
-const PrintDialogAnswer& CurrentPrintDialogAnswer() { return PrintDialogSlot(); }
-const ModalDialogAnswer& CurrentModalDialogAnswer() { return ModalDialogSlot(); }
-const PopupMenuAnswer& CurrentPopupMenuAnswer() { return PopupMenuSlot(); }
+const MessageBoxAnswer& CurrentMessageBoxAnswer() { return Slot<MessageBoxAnswer>(); }
+const FileDialogAnswer& CurrentFileDialogAnswer() { return Slot<FileDialogAnswer>(); }
+const PrintDialogAnswer& CurrentPrintDialogAnswer() { return Slot<PrintDialogAnswer>(); }
+const ModalDialogAnswer& CurrentModalDialogAnswer() { return Slot<ModalDialogAnswer>(); }
+const PopupMenuAnswer& CurrentPopupMenuAnswer() { return Slot<PopupMenuAnswer>(); }
 
 }  // namespace platform::testing
