@@ -33,7 +33,10 @@ void Buffer::Close() {
   }
 }
 
-int Buffer::ReadChar() { return ReadByte(); }
+int Buffer::ReadChar() {
+  if (chunkPos < chunkLength) return data[chunkPos++];
+  return 0;
+}
 
 int Buffer::Peek() {
   const int position = Position();

@@ -26,22 +26,10 @@ class Buffer {
   // Out of range: prints the out-of-bounds line and clamps to 0..length (see Seek in .cpp).
   virtual void Seek(int32_t position);
 
-  // Non-virtual forms the scanner calls on the memory buffer it made itself.
-  int ReadByte() {
-    if (chunkPos < chunkLength) return data[chunkPos++];
-    return 0;
-  }
-  int PeekByte() const { return chunkPos < chunkLength ? data[chunkPos] : 0; }
-  int BytePosition() const { return chunkStart + chunkPos; }
-  // The bytes from the read position on, so that the scanner can measure a run of plain bytes
-  // in one loop; SkipBytes then moves the read position past `n` of them.
-  const unsigned char* BytesAhead() const { return data + chunkPos; }
-  int32_t BytesLeft() const { return chunkLength - chunkPos; }
-  void SkipBytes(int32_t n) { chunkPos += n; }
-  // The same as pointers, for loops that walk the bytes with a local cursor: the first byte not
-  // yet read and the end of the bytes.
-  const unsigned char* ReadPointer() const { return data + chunkPos; }
-  const unsigned char* EndPointer() const { return data + chunkLength; }
+  // The bytes and their number, which the scanner walks with a cursor of its own instead of
+  // calling ReadChar, Peek and Seek for every byte.
+  const unsigned char* Bytes() const { return data; }
+  int32_t Length() const { return totalLength; }
 
  protected:
   unsigned char* data;

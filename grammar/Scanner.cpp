@@ -5,43 +5,38 @@
 #include <cstring>
 
 #include "ByteCopy.h"
+#include "ByteRuns.h"
 #include "TokenMemory.h"
 
 namespace {
 constexpr char LF = '\n';
 constexpr char CR = '\r';
 
-// Byte classes of the automaton and of the runs the scanner passes over in one loop, one bit
-// each, looked up by byte value.
+// Byte classes of the automaton's single-byte tests, one bit each, looked up by byte value.
+// Runs of bytes are found with byte_runs, whose classes also define the bits of the same name.
 enum : uint16_t {
-  kIdentByte = 1,           // letter, digit, 0x01, 0x80..0xFF
-  kCharByte = 2,            // anything but NUL, LF, CR, single quote, backslash
-  kStringByte = 4,          // anything but NUL, 0x02, 0x03, LF, CR, double quote, backslash
-  kPrintable = 8,           // 0x20..0x7E
-  kHexDigit = 16,           // 0-9, a-f (lower case only)
-  kBlank = 32,              // space, tab, LF, CR
-  kDigit = 64,              // 0-9
-  kLineCommentByte = 256,   // anything but NUL, LF, CR
-  kBlockCommentByte = 512,  // anything but NUL, LF, CR, "*", "/"
+  kIdentByte = 1,   // letter, digit, 0x01, 0x80..0xFF
+  kCharByte = 2,    // anything but NUL, LF, CR, single quote, backslash
+  kStringByte = 4,  // anything but NUL, 0x02, 0x03, LF, CR, double quote, backslash
+  kPrintable = 8,   // 0x20..0x7E
+  kHexDigit = 16,   // 0-9, a-f (lower case only)
+  kBlank = 32,      // space, tab, LF, CR
+  kBlankOrSlash = 64,
 };
 
 struct ByteClasses {
   uint16_t of[256];
   constexpr ByteClasses() : of() {
     for (int b = 0; b < 256; ++b) {
-      const bool letter = (b >= 'A' && b <= 'Z') || b == '_' || (b >= 'a' && b <= 'z');
-      const bool digit = b >= '0' && b <= '9';
+      const auto byte = static_cast<unsigned char>(b);
       uint16_t c = 0;
-      if (letter || digit || b == 0x01 || b >= 0x80) c |= kIdentByte;
+      if (byte_runs::Identifier::In(byte)) c |= kIdentByte;
       if (b != 0 && b != LF && b != CR && b != '\'' && b != '\\') c |= kCharByte;
-      if (b != 0 && b != 2 && b != 3 && b != LF && b != CR && b != '"' && b != '\\')
-        c |= kStringByte;
+      if (byte_runs::StringBody::In(byte)) c |= kStringByte;
       if (b >= 0x20 && b <= 0x7E) c |= kPrintable;
-      if (digit || (b >= 'a' && b <= 'f')) c |= kHexDigit;
-      if (b == ' ' || b == '\t' || b == LF || b == CR) c |= kBlank;
-      if (digit) c |= kDigit;
-      if (b != 0 && b != LF && b != CR) c |= kLineCommentByte;
-      if (b != 0 && b != LF && b != CR && b != '*' && b != '/') c |= kBlockCommentByte;
+      if ((b >= '0' && b <= '9') || (b >= 'a' && b <= 'f')) c |= kHexDigit;
+      if (b == ' ' || b == '\t' || b == LF || b == CR) c |= kBlank | kBlankOrSlash;
+      if (b == '/') c |= kBlankOrSlash;
       of[b] = c;
     }
   }
@@ -51,37 +46,65 @@ constexpr ByteClasses kClasses;
 inline bool Is(unsigned char byte, uint16_t cls) { return (kClasses.of[byte] & cls) != 0; }
 inline bool Is(signed char ch, uint16_t cls) { return Is(static_cast<unsigned char>(ch), cls); }
 
-constexpr int32_t kIdentStart = 1;  // the start state of a letter
+// Start states that TakeToken reads without running the automaton byte by byte.
+constexpr int32_t kIdentStart = 1;
+constexpr int32_t kNumberStart = 2;
+constexpr int32_t kCharStart = 5;
+constexpr int32_t kStringStart = 11;
 
-// The kind of the token that the first byte alone makes, by start state; -1 for the states
-// that look at further bytes. Start state 0 is a byte that begins no token.
-struct OneByteKinds {
-  int8_t ofState[32];
-  constexpr OneByteKinds() : ofState() {
-    for (auto& kind : ofState) kind = -1;
-    ofState[0] = TokenKind::noSymKind;
-    ofState[13] = TokenKind::equal;
-    ofState[14] = TokenKind::plus;
-    ofState[15] = TokenKind::minus;
-    ofState[17] = TokenKind::greater;
-    ofState[20] = TokenKind::bar;
-    ofState[21] = TokenKind::rpar;
-    ofState[22] = TokenKind::lbrack;
-    ofState[23] = TokenKind::rbrack;
-    ofState[24] = TokenKind::lbrace;
-    ofState[25] = TokenKind::rbrace;
+// Symbols: the tokens that end after their first byte, and those of two bytes, whose first
+// byte is ".", "<" or "(" (start states 28, 29, 30). A symbol is read with two table lookups
+// instead of a branch per kind: by start state, then by the slot of the byte after the first.
+struct SymbolTable {
+  enum Slot : uint8_t { kOther, kPoint, kGreater, kRpar };
+  struct Entry {
+    int8_t kind[4];    // by slot of the second byte; -1 in kind[kOther] for a non-symbol
+    int8_t length[4];  // 1 or 2
+  };
+  uint8_t slotOf[256];
+  Entry ofState[33];  // by start state + 1, so that the end of the input (-1) has an entry
+
+  constexpr SymbolTable() : slotOf(), ofState() {
+    slotOf[static_cast<unsigned char>('.')] = kPoint;
+    slotOf[static_cast<unsigned char>('>')] = kGreater;
+    slotOf[static_cast<unsigned char>(')')] = kRpar;
+    for (auto& entry : ofState) OneByte(entry, -1);
+    const struct { int32_t state; int32_t kind; } kOneByte[] = {
+        {0, TokenKind::noSymKind}, {13, TokenKind::equal},   {14, TokenKind::plus},
+        {15, TokenKind::minus},    {17, TokenKind::greater}, {20, TokenKind::bar},
+        {21, TokenKind::rpar},     {22, TokenKind::lbrack},  {23, TokenKind::rbrack},
+        {24, TokenKind::lbrace},   {25, TokenKind::rbrace},  {28, TokenKind::point},
+        {29, TokenKind::less},     {30, TokenKind::lpar}};
+    for (const auto& symbol : kOneByte) OneByte(ofState[symbol.state + 1], symbol.kind);
+    TwoBytes(ofState[28 + 1], kPoint, TokenKind::pointPoint);
+    TwoBytes(ofState[28 + 1], kGreater, TokenKind::pointGreater);
+    TwoBytes(ofState[28 + 1], kRpar, TokenKind::pointRpar);
+    TwoBytes(ofState[29 + 1], kPoint, TokenKind::lessPoint);
+    TwoBytes(ofState[30 + 1], kPoint, TokenKind::lparPoint);
+  }
+  static constexpr void OneByte(Entry& entry, int32_t kind) {
+    for (int slot = 0; slot < 4; ++slot) {
+      entry.kind[slot] = static_cast<int8_t>(kind);
+      entry.length[slot] = 1;
+    }
+  }
+  static constexpr void TwoBytes(Entry& entry, Slot second, int32_t kind) {
+    entry.kind[second] = static_cast<int8_t>(kind);
+    entry.length[second] = 2;
   }
 };
-constexpr OneByteKinds kOneByteKinds;
+constexpr SymbolTable kSymbols;
 }  // namespace
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length)
     : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0),
       currentToken(nullptr), tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0),
       tokens(nullptr), ch(0), pos(0), line(0), col(0), pendingLineEnds(0),
-      inputBuffer(nullptr) {
+      inputBuffer(nullptr), inputStart(nullptr), readPos(nullptr), inputEnd(nullptr) {
   try {
     inputBuffer = new Buffer(bytes, length);
+    inputStart = readPos = inputBuffer->Bytes();
+    inputEnd = inputStart + inputBuffer->Length();
     Setup();
   } catch (...) {
     Release();  // what Setup made so far; the maps release themselves
@@ -147,45 +170,46 @@ void Scanner::FillStartStateCache() {
   }
 }
 
-// NextChar and AppendChar are on the path of every token and of every byte outside the runs
-// below; inline, so that TakeToken's loops pay no call for them.
+// Reads the next character: a pending line end of a skipped comment, else the byte at the read
+// position (0 at the end, where the read position stays). A CR that no LF follows is a line end
+// of its own and is delivered as LF.
 inline void Scanner::NextChar() {
   if (pendingLineEnds > 0) {
     --pendingLineEnds;
     ch = LF;
     return;
   }
-  pos = inputBuffer->BytePosition();
-  ch = static_cast<signed char>(inputBuffer->ReadByte());
+  pos = static_cast<int32_t>(readPos - inputStart);
+  unsigned char byte = 0;
+  if (readPos < inputEnd) byte = *readPos++;
   ++col;
-  if (ch == CR && inputBuffer->PeekByte() != LF) ch = LF;
-  if (ch == LF) {
-    ++line;
-    col = 0;
-  }
-}
-
-// NextChar for a loop that walked the input with a local cursor from the buffer's read position
-// and left it at `next`, `passed` bytes further; `currentCol` is the column the current character
-// has reached. The loop kept line, column and position in registers; they and the buffer's read
-// position are written here once. Only for a current byte read from the buffer (not NUL, no line
-// ends pending), which lies at `pos`, right before the read position.
-inline void Scanner::NextCharAt(const unsigned char* next, const unsigned char* end,
-                                int32_t passed, int32_t currentCol) {
-  pos += 1 + passed;
-  unsigned char byte = 0;  // the end of the input, where the read position stays
-  if (next < end) {
-    byte = *next++;
-    ++passed;
-  }
-  col = currentCol + 1;
-  if (byte == CR && (next == end || *next != LF)) byte = LF;
+  if (byte == CR && (readPos == inputEnd || *readPos != LF)) byte = LF;
   if (byte == LF) {
     ++line;
     col = 0;
   }
   ch = static_cast<signed char>(byte);
-  inputBuffer->SkipBytes(passed);
+}
+
+// Reads the character at `next`, as NextChar would after being called for each byte from the
+// current one up to `next`. The current character must come from the input (no line end
+// pending) and the bytes after it up to `next` must hold no NUL, CR or LF, so that only the
+// column moves over them.
+inline void Scanner::MovePast(const unsigned char* next) {
+  int32_t column = col + static_cast<int32_t>(next - readPos) + 1;
+  pos = static_cast<int32_t>(next - inputStart);
+  unsigned char byte = 0;
+  if (next < inputEnd) {
+    byte = *next++;
+    if (byte == CR && (next == inputEnd || *next != LF)) byte = LF;
+    if (byte == LF) {
+      ++line;
+      column = 0;
+    }
+  }
+  col = column;
+  readPos = next;
+  ch = static_cast<signed char>(byte);
 }
 
 // Makes the token text buffer hold at least `needed` bytes; the growing is out of line, since
@@ -213,60 +237,41 @@ inline void Scanner::AppendChar() {
   }
 }
 
-// The number of bytes right after the current one that are in `byteClass`; none while line
-// ends of a skipped comment are still to be delivered, since the current character then does
-// not come from the buffer.
-inline int32_t Scanner::RunLength(uint16_t byteClass) const {
-  if (pendingLineEnds > 0) return 0;
-  const unsigned char* ahead = inputBuffer->BytesAhead();
-  const int32_t left = inputBuffer->BytesLeft();
-  int32_t n = 0;
-  while (n < left && Is(ahead[n], byteClass)) ++n;
-  return n;
+// Moves past the current byte and the run of `Class` bytes after it, as NextChar would one by
+// one. As for MovePast, the current character must come from the input and the class must hold
+// no NUL, CR or LF.
+template <typename Class>
+inline void Scanner::SkipCurrentAndRun() {
+  MovePast(byte_runs::RunEnd<Class>(readPos, inputEnd));
 }
 
-// Moves past the current byte and the `runLength` bytes after it, as runLength + 1 calls of
-// NextChar would. The run comes from RunLength with a class that holds no NUL, CR or LF, so it
-// ends no line and only the column moves.
-inline void Scanner::SkipCurrentAndRun(int32_t runLength) {
-  inputBuffer->SkipBytes(runLength);
-  col += runLength;
-  NextChar();
-}
-
-// Takes the current byte and the run of `byteClass` bytes after it into the token text, as
-// AppendChar would one by one. The current byte must be in the class. A class holds no NUL, CR
-// or LF, so the current byte is the one just read from the buffer and the run is copied
-// straight from the input, the current byte included.
-inline void Scanner::AppendRun(uint16_t byteClass) {
-  // While line ends are pending the current character is a delivered LF, in no class; kept as
-  // the one case where the byte before the read position is not the current one.
-  if (pendingLineEnds > 0) {
-    AppendChar();
-    return;
-  }
-  const unsigned char* const first = inputBuffer->ReadPointer() - 1;
-  const unsigned char* const end = inputBuffer->EndPointer();
-  const unsigned char* next = first + 1;
-  while (next < end && Is(*next, byteClass)) ++next;
+// Takes the current byte and the run of `Class` bytes after it into the token text, as
+// AppendChar would one by one. The current byte must be in the class, which holds no NUL, CR
+// or LF, so the current byte is the one right before the read position and the run is copied
+// straight from the input.
+template <typename Class>
+inline void Scanner::AppendRun() {
+  const unsigned char* const first = readPos - 1;
+  const unsigned char* const next = byte_runs::RunEnd<Class>(readPos, inputEnd);
   const int32_t length = static_cast<int32_t>(next - first);
   ReserveTokenText(int64_t{tokenTextLength} + length);
   const bool chunkFits =
-      end - first >= kCopyChunk && tokenTextCapacity - tokenTextLength >= kCopyChunk;
+      inputEnd - first >= kCopyChunk && tokenTextCapacity - tokenTextLength >= kCopyChunk;
   CopyTokenBytes(tokenText + tokenTextLength, reinterpret_cast<const char*>(first), length,
                  chunkFits);
   tokenTextLength += length;
-  NextCharAt(next, end, length - 1, col + length - 1);
+  MovePast(next);
 }
 
 // A "/" that begins no comment: go back to it as if nothing had been read.
 void Scanner::RestoreAfterFalseComment(int32_t savedPos, int32_t savedLine, int32_t savedCol) {
-  inputBuffer->Seek(savedPos);
+  readPos = inputStart + savedPos;
   NextChar();
   line = savedLine;
   col = savedCol;
 }
 
+// No line end is pending inside either comment: they are set only when it has been skipped.
 bool Scanner::SkipLineComment() {
   const int32_t savedPos = pos, savedLine = line, savedCol = col;
   NextChar();
@@ -276,7 +281,7 @@ bool Scanner::SkipLineComment() {
   }
   // The comment's bytes up to its line end are passed over a run at a time.
   for (;;) {
-    SkipCurrentAndRun(RunLength(kLineCommentByte));
+    SkipCurrentAndRun<byte_runs::LineCommentText>();
     if (ch == LF) {
       pendingLineEnds = line - savedLine;
       NextChar();
@@ -315,30 +320,44 @@ bool Scanner::SkipBlockComment() {
     } else if (ch == 0) {
       return false;
     } else {
-      SkipCurrentAndRun(RunLength(kBlockCommentByte));
+      SkipCurrentAndRun<byte_runs::BlockCommentText>();
     }
   }
 }
 
-// The kind of an identifier's text: a keyword's kind, else ident. Keywords are short and made
-// of capital letters only, so any other text is an ident without a lookup, and the lookup copy
-// lives on the stack.
-inline int32_t Scanner::IdentifierKind() const {
-  constexpr int32_t kLongestKeyword = 16;
-  if (tokenTextLength > kLongestKeyword) return TokenKind::ident;
-  for (int32_t i = 0; i < tokenTextLength; ++i) {
-    if (tokenText[i] < 'A' || tokenText[i] > 'Z') return TokenKind::ident;
+// Passes over the blanks from the current one on, as NextChar would one by one, keeping the
+// cursor, line and column in registers. Line ends still pending from a comment are blanks that
+// move nothing, so they are simply dropped.
+inline void Scanner::SkipBlanks() {
+  pendingLineEnds = 0;
+  const unsigned char* next = readPos;
+  int32_t currentLine = line, currentCol = col;
+  for (;;) {
+    const unsigned char* const at = next;
+    unsigned char byte = 0;
+    if (next < inputEnd) byte = *next++;
+    ++currentCol;
+    if (byte == ' ' || byte == '\t') continue;
+    if (byte == CR && next < inputEnd && *next == LF) continue;  // a blank in its line's last column
+    if (byte == LF || byte == CR) {  // a lone CR is delivered as LF
+      ++currentLine;
+      currentCol = 0;
+      continue;
+    }
+    pos = static_cast<int32_t>(at - inputStart);
+    ch = static_cast<signed char>(byte);
+    break;
   }
-  char text[kLongestKeyword + 1];
-  std::memcpy(text, tokenText, static_cast<size_t>(tokenTextLength));
-  text[tokenTextLength] = '\0';
-  return keywords.Lookup(text, TokenKind::ident);
+  readPos = next;
+  line = currentLine;
+  col = currentCol;
 }
 
-inline void Scanner::SkipBlanksAndComments() {
+// Called on a "/", or on a blank that may lead to one: skips comments and the blanks around
+// them. Out of line, so that the common way through TakeToken (blanks only) stays short.
+void Scanner::SkipBlanksAndComments() {
   for (;;) {
-    // Blanks between tokens are mostly single: one NextChar each is cheaper than measuring runs.
-    while (Is(ch, kBlank)) NextChar();
+    if (Is(ch, kBlank)) SkipBlanks();
     if (ch != '/') return;
     if (SkipLineComment()) continue;
     if (ch == '/' && SkipBlockComment()) continue;
@@ -346,52 +365,90 @@ inline void Scanner::SkipBlanksAndComments() {
   }
 }
 
-Token* Scanner::TakeToken() {
-  SkipBlanksAndComments();
+// The kind of an identifier's text: a keyword's kind, else ident. Keywords are short and made
+// of capital letters only, so any other text is an ident without a lookup.
+inline int32_t Scanner::IdentifierKind(const unsigned char* text, int32_t length,
+                                       const char* storedText) const {
+  constexpr int32_t kLongestKeyword = 16;
+  if (length > kLongestKeyword || !byte_runs::AllIn<byte_runs::Capital>(text, length, inputEnd))
+    return TokenKind::ident;
+  return keywords.Lookup(storedText, TokenKind::ident);
+}
 
-  Token* token = NewToken();
-  currentToken = token;
+// The tokens that make up nearly all of a grammar (identifiers, numbers, symbols, plain strings
+// and character literals) are read here at once: their end is found by looking ahead from the
+// read position, their text is copied once, straight from the input into the token memory, and
+// only then does the scanner move on to the byte after them. Every other token
+// runs the automaton byte by byte. Past the blanks, the current character is never a pending or
+// converted line end, so it is the byte right before the read position (or the end).
+Token* Scanner::TakeToken() {
+  if (Is(ch, kBlankOrSlash)) {
+    if (ch != '/') SkipBlanks();
+    if (ch == '/') SkipBlanksAndComments();
+  }
+  const int32_t state = startStateCache[static_cast<unsigned char>(ch)];
+  const unsigned char* const next = readPos;
+  const unsigned char* const limit = inputEnd;
+  const SymbolTable::Entry& symbol = kSymbols.ofState[state + 1];
+  const unsigned char* end;
+  int32_t kind = TokenKind::ident;
+  if (state == kIdentStart) {
+    end = byte_runs::RunEnd<byte_runs::Identifier>(next, limit);
+  } else if (symbol.kind[SymbolTable::kOther] >= 0) {
+    const int slot = kSymbols.slotOf[next < limit ? *next : 0];
+    kind = symbol.kind[slot];
+    end = next - 1 + symbol.length[slot];
+  } else if (state == kNumberStart) {
+    end = byte_runs::RunEnd<byte_runs::Digit>(next, limit);
+    kind = TokenKind::number;
+  } else if (state == kStringStart &&
+             (end = byte_runs::RunEnd<byte_runs::StringBody>(next, limit)) < limit &&
+             *end == '"') {
+    ++end;
+    kind = TokenKind::string;
+  } else if (state == kCharStart && limit - next >= 2 && Is(next[0], kCharByte) &&
+             next[1] == '\'') {
+    end = next + 2;
+    kind = TokenKind::char_;
+  } else {
+    return TakeOtherToken(state);
+  }
+
+  const unsigned char* const first = next - 1;
+  const auto length = static_cast<int32_t>(end - first);
+  Token* const token = NewTokenHolding(first, length);
+  if (state == kIdentStart) kind = IdentifierKind(first, length, token->val);
+  token->kind = kind;
   token->pos = pos;
   token->col = col;
   token->line = line;
-
-  const int32_t state = startStateCache[static_cast<unsigned char>(ch)];
-  if (state == -1) {
-    tokenTextLength = 0;
-    token->kind = TokenKind::EOF_;
-  } else if (kOneByteKinds.ofState[state] >= 0) {
-    // Symbols of one byte and bytes that begin no token end with their first byte.
-    tokenText[0] = static_cast<char>(ch);
-    tokenTextLength = 1;
-    NextChar();
-    token->kind = kOneByteKinds.ofState[state];
-  } else if (state == kIdentStart) {
-    token->kind = ScanIdentifier();
-  } else {
-    token->kind = ScanLongerToken(state);
-  }
-  StoreTokenText(token);
-  tokens = token;  // the token last handed out, which the token memory keeps
+  currentToken = tokens = token;  // `tokens`: the token last handed out
+  MovePast(end);
   return token;
 }
 
-// Identifiers are the most frequent tokens with more than one byte: the first byte and the run
-// of identifier bytes after it are taken in one step, inline on the way of every token.
-inline int32_t Scanner::ScanIdentifier() {
-  tokenTextLength = 0;
-  AppendRun(kIdentByte);
-  return IdentifierKind();
+// The end of the input, and the tokens that TakeToken does not read at once: pragmas, strings
+// with escapes, broken literals.
+Token* Scanner::TakeOtherToken(int32_t state) {
+  const int32_t tokenPos = pos, tokenCol = col, tokenLine = line;
+  if (state == -1) {
+    currentToken = NewTokenHolding(inputEnd, 0);
+    currentToken->kind = TokenKind::EOF_;
+  } else {
+    currentToken = ReadByAutomaton(state);
+  }
+  currentToken->pos = tokenPos;
+  currentToken->col = tokenCol;
+  currentToken->line = tokenLine;
+  tokens = currentToken;
+  return currentToken;
 }
 
-// Runs the automaton from `state` over a token that may take more than its first byte,
-// filling the token text; returns the token's kind.
-int32_t Scanner::ScanLongerToken(int32_t state) {
+// Runs the automaton from `state` over a token, taking its bytes into the token text one by
+// one (runs of plain string and identifier bytes at once), and stores it with its kind.
+Token* Scanner::ReadByAutomaton(int32_t state) {
+  Token* token = NewToken();
   tokenTextLength = 0;
-  // A number is taken in one run, the first byte included.
-  if (state == 2) {
-    AppendRun(kDigit);
-    return TokenKind::number;
-  }
   AppendChar();
 
   int32_t kind;
@@ -416,12 +473,12 @@ int32_t Scanner::ScanLongerToken(int32_t state) {
         kind = noSym;
         break;
       case 10:
-        if (Is(ch, kIdentByte)) { AppendRun(kIdentByte); continue; }
+        if (Is(ch, kIdentByte)) { AppendRun<byte_runs::Identifier>(); continue; }
         kind = TokenKind::ddtSym;
         break;
       case 11:
       case 31:
-        if (Is(ch, kStringByte)) { AppendRun(kStringByte); state = 11; continue; }
+        if (Is(ch, kStringByte)) { AppendRun<byte_runs::StringBody>(); state = 11; continue; }
         if (ch == 2 || ch == 3) { AppendChar(); state = 31; continue; }
         if (ch == LF || ch == CR) { AppendChar(); kind = TokenKind::badString; break; }
         if (ch == '"') { AppendChar(); kind = TokenKind::string; break; }
@@ -432,23 +489,11 @@ int32_t Scanner::ScanLongerToken(int32_t state) {
         if (Is(ch, kPrintable)) { AppendChar(); state = 11; continue; }
         kind = noSym;
         break;
-      case 28:
-        if (ch == '.') { AppendChar(); kind = TokenKind::pointPoint; break; }
-        if (ch == '>') { AppendChar(); kind = TokenKind::pointGreater; break; }
-        if (ch == ')') { AppendChar(); kind = TokenKind::pointRpar; break; }
-        kind = TokenKind::point;
-        break;
-      case 29:
-        if (ch == '.') { AppendChar(); kind = TokenKind::lessPoint; break; }
-        kind = TokenKind::less;
-        break;
-      case 30:
-        if (ch == '.') { AppendChar(); kind = TokenKind::lparPoint; break; }
-        kind = TokenKind::lpar;
-        break;
       default: kind = noSym; break;
     }
     break;
   }
-  return kind;
+  token->kind = kind;
+  StoreTokenText(token);
+  return token;
 }

@@ -28,26 +28,29 @@ class Scanner {
   void Setup();
   void Release();
   void NextChar();
-  void NextCharAt(const unsigned char* next, const unsigned char* end, int32_t passed,
-                  int32_t currentCol);
+  void MovePast(const unsigned char* next);
   void AppendChar();
   void ReserveTokenText(int64_t needed);
   void GrowTokenText(int64_t needed);
-  int32_t RunLength(uint16_t byteClass) const;
-  void SkipCurrentAndRun(int32_t runLength);
-  void AppendRun(uint16_t byteClass);
+  template <typename Class>
+  void SkipCurrentAndRun();
+  template <typename Class>
+  void AppendRun();
   bool SkipLineComment();
   bool SkipBlockComment();
+  void SkipBlanks();
   void SkipBlanksAndComments();
-  int32_t ScanIdentifier();
-  int32_t ScanLongerToken(int32_t state);
+  Token* TakeOtherToken(int32_t state);
+  Token* ReadByAutomaton(int32_t state);
   void FillStartStateCache();
   void RestoreAfterFalseComment(int32_t savedPos, int32_t savedLine, int32_t savedCol);
-  int32_t IdentifierKind() const;
+  int32_t IdentifierKind(const unsigned char* text, int32_t length, const char* storedText) const;
 
   // Token memory: blocks of kBlockSize bytes followed by a link to the next newer block.
   Token* NewToken();
   void StoreTokenText(Token* token);
+  void StoreText(Token* token, const char* text, int32_t n, bool textHasChunk);
+  Token* NewTokenHolding(const unsigned char* text, int32_t n);
   int32_t MakeRoomForTokenText(int32_t n);
   void NewHeapBlock();
   static char* AllocateBlock();
@@ -70,6 +73,11 @@ class Scanner {
   int32_t col;
   int32_t pendingLineEnds;
   Buffer* inputBuffer;
+  // A cursor over the input buffer's bytes, kept here so that reading a byte touches no other
+  // object: the first byte, the next byte to read (the buffer's read position) and the end.
+  const unsigned char* inputStart;
+  const unsigned char* readPos;
+  const unsigned char* inputEnd;
   // The start state of every byte value, read from `startStates` once in Setup, so that
   // finding a token's start state is one load.
   int8_t startStateCache[256];

@@ -1,7 +1,7 @@
 #pragma once
 // The per-token part of the scanner's token memory (see TokenMemory.cpp): placing a record and
-// a text in the newest block. Inline, since it runs twice for every token; starting a new block
-// and cutting a text that is too long are out of line.
+// a text in the newest block. Inline, since it runs for every token; starting a new block and
+// cutting a text that is too long are out of line.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +9,16 @@
 #include "ByteCopy.h"
 #include "Scanner.h"
 
-inline Token* Scanner::NewToken() {
-  // Records are placed at their natural alignment; only how soon a block fills changes.
+namespace token_memory {
+// Records are placed at their natural alignment; only how soon a block fills changes.
+inline uintptr_t AlignedForToken(const char* top) {
   constexpr uintptr_t align = alignof(Token);
-  auto top = (reinterpret_cast<uintptr_t>(heapTop) + align - 1) & ~(align - 1);
+  return (reinterpret_cast<uintptr_t>(top) + align - 1) & ~(align - 1);
+}
+}  // namespace token_memory
+
+inline Token* Scanner::NewToken() {
+  auto top = token_memory::AlignedForToken(heapTop);
   if (top + sizeof(Token) >= reinterpret_cast<uintptr_t>(heapEnd)) {
     NewHeapBlock();
     top = reinterpret_cast<uintptr_t>(heapTop);
@@ -24,13 +30,40 @@ inline Token* Scanner::NewToken() {
   return token;
 }
 
-inline void Scanner::StoreTokenText(Token* token) {
-  int32_t n = tokenTextLength;
+// Stores the n bytes at `text` and a NUL in the token memory as the token's `val`;
+// `textHasChunk` tells that a whole chunk may be read at `text`.
+inline void Scanner::StoreText(Token* token, const char* text, int32_t n, bool textHasChunk) {
   if (heapTop + n + 1 >= heapEnd) n = MakeRoomForTokenText(n);
   char* val = heapTop;
   token->val = val;
   heapTop = val + n + 1;
-  // tokenText holds at least 128 bytes, so only the room left in the block limits a chunk.
-  CopyTokenBytes(val, tokenText, n, heapEnd - val >= kCopyChunk);
+  CopyTokenBytes(val, text, n, textHasChunk && heapEnd - val >= kCopyChunk);
   val[n] = '\0';
+}
+
+// tokenText holds at least 128 bytes, so a chunk may always be read from it.
+inline void Scanner::StoreTokenText(Token* token) {
+  StoreText(token, tokenText, tokenTextLength, true);
+}
+
+// NewToken and then StoreText of n bytes straight from the input, with one test of the room
+// left when both fit in the newest block (the usual case) and the two tests of their own
+// otherwise. A chunk is read from the input only where the input reaches that far.
+inline Token* Scanner::NewTokenHolding(const unsigned char* text, int32_t n) {
+  const auto top = token_memory::AlignedForToken(heapTop);
+  const auto* from = reinterpret_cast<const char*>(text);
+  const bool textHasChunk = inputEnd - text >= kCopyChunk;
+  if (top + sizeof(Token) + n + 1 >= reinterpret_cast<uintptr_t>(heapEnd)) {
+    Token* token = NewToken();
+    StoreText(token, from, n, textHasChunk);
+    return token;
+  }
+  auto* token = reinterpret_cast<Token*>(top);
+  char* val = reinterpret_cast<char*>(top + sizeof(Token));
+  token->val = val;
+  token->next = nullptr;
+  heapTop = val + n + 1;
+  CopyTokenBytes(val, from, n, textHasChunk && heapEnd - val >= kCopyChunk);
+  val[n] = '\0';
+  return token;
 }

@@ -555,3 +555,61 @@ TEST(ScannerInput, LongCommentsAndLines) {
 }
 
 }  // namespace
+
+// Tokens of every length around the scanner's sixteen-byte look-ahead, alone at the end of the
+// input (whose copy is exactly as long as the text) or followed by a line end or by a symbol,
+// and placed at several distances from the start. A fault in finding the end of a run, in
+// copying the text straight from the input, or in moving on after it shows up here.
+TEST(ScannerRuns, TokensOfEveryLengthAroundTheLookAhead) {
+  struct Shape {
+    const char* name;
+    int minLength;
+    std::string (*make)(int length);
+    int kind;  // -1: no token, a comment
+  };
+  static const Shape shapes[] = {
+      {"ident", 1, [](int n) { return "a" + std::string(n - 1, 'b'); }, kIdent},
+      {"ident with high bytes", 1, [](int n) { return "Z" + std::string(n - 1, '\xE9'); }, kIdent},
+      {"number", 1, [](int n) { return std::string(n, '7'); }, kNumber},
+      {"string", 2, [](int n) { return "\"" + std::string(n - 2, 's') + "\""; }, kString},
+      {"string cut by the end", 1, [](int n) { return "\"" + std::string(n - 1, 's'); }, kNoSym},
+      {"pragma", 1, [](int n) { return "$" + std::string(n - 1, 'p'); }, kDdt},
+      {"line comment", 2, [](int n) { return "//" + std::string(n - 2, 'c'); }, -1},
+      {"block comment", 4, [](int n) { return "/*" + std::string(n - 4, 'c') + "*/"; }, -1},
+  };
+  for (const auto& shape : shapes) {
+    for (int length = shape.minLength; length <= 40; ++length) {
+      const std::string token = shape.make(length);
+      for (const int indent : {0, 1, 7, 15, 16}) {
+        const std::string lead(static_cast<size_t>(indent), ' ');
+        const int at = indent, after = indent + length;
+        SCOPED_TRACE(std::string(shape.name) + " of " + std::to_string(length) + " after " +
+                     std::to_string(indent) + " blanks");
+        std::vector<Tok> head;
+        if (shape.kind >= 0) head.push_back({shape.kind, at, 1, at + 1, token});
+
+        auto alone = head;
+        alone.push_back({kEOF, after, 1, after + 1, ""});
+        ASSERT_EQ(ScanAll(lead + token), alone);
+        if (shape.kind == kNoSym) continue;  // followed by anything, it is no longer cut by the end
+
+        // A line comment takes the bytes up to the line end; the other shapes end before it.
+        auto crlf = head;
+        crlf.push_back({kIdent, after + 2, 2, 1, "x"});
+        crlf.push_back({kEOF, after + 3, 2, 2, ""});
+        ASSERT_EQ(ScanAll(lead + token + "\r\nx"), crlf);
+
+        auto loneCr = head;
+        loneCr.push_back({kIdent, after + 1, 2, 1, "x"});
+        loneCr.push_back({kEOF, after + 2, 2, 2, ""});
+        ASSERT_EQ(ScanAll(lead + token + "\rx"), loneCr);
+
+        if (shape.kind == -1) continue;  // the symbol would join the comment
+        auto symbol = head;
+        symbol.push_back({kRpar, after, 1, after + 1, ")"});
+        symbol.push_back({kEOF, after + 1, 1, after + 2, ""});
+        ASSERT_EQ(ScanAll(lead + token + ")"), symbol);
+      }
+    }
+  }
+}
