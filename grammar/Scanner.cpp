@@ -417,12 +417,8 @@ Token* Scanner::TakeToken() {
   const unsigned char* const first = next - 1;
   const auto length = static_cast<int32_t>(end - first);
   Token* const token = NewTokenHolding(first, length);
-  if (state == kIdentStart) kind = IdentifierKind(first, length, token->val);
-  token->kind = kind;
-  token->pos = pos;
-  token->col = col;
-  token->line = line;
-  currentToken = tokens = token;  // `tokens`: the token last handed out
+  token->kind = state == kIdentStart ? IdentifierKind(first, length, token->val) : kind;
+  HandOut(token, pos, col, line);
   MovePast(end);
   return token;
 }
@@ -431,17 +427,25 @@ Token* Scanner::TakeToken() {
 // with escapes, broken literals.
 Token* Scanner::TakeOtherToken(int32_t state) {
   const int32_t tokenPos = pos, tokenCol = col, tokenLine = line;
+  Token* token;
   if (state == -1) {
-    currentToken = NewTokenHolding(inputEnd, 0);
-    currentToken->kind = TokenKind::EOF_;
+    token = NewTokenHolding(inputEnd, 0);
+    token->kind = TokenKind::EOF_;
   } else {
-    currentToken = ReadByAutomaton(state);
+    token = ReadByAutomaton(state);
   }
-  currentToken->pos = tokenPos;
-  currentToken->col = tokenCol;
-  currentToken->line = tokenLine;
-  tokens = currentToken;
-  return currentToken;
+  return HandOut(token, tokenPos, tokenCol, tokenLine);
+}
+
+// Gives the token the position where it began and makes it the token last handed out, which
+// the token memory keeps.
+inline Token* Scanner::HandOut(Token* token, int32_t tokenPos, int32_t tokenCol,
+                               int32_t tokenLine) {
+  token->pos = tokenPos;
+  token->col = tokenCol;
+  token->line = tokenLine;
+  currentToken = tokens = token;
+  return token;
 }
 
 // Runs the automaton from `state` over a token, taking its bytes into the token text one by

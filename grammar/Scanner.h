@@ -41,6 +41,7 @@ class Scanner {
   void SkipBlanks();
   void SkipBlanksAndComments();
   Token* TakeOtherToken(int32_t state);
+  Token* HandOut(Token* token, int32_t tokenPos, int32_t tokenCol, int32_t tokenLine);
   Token* ReadByAutomaton(int32_t state);
   void FillStartStateCache();
   void RestoreAfterFalseComment(int32_t savedPos, int32_t savedLine, int32_t savedCol);
@@ -49,6 +50,7 @@ class Scanner {
   // Token memory: blocks of kBlockSize bytes followed by a link to the next newer block.
   Token* NewToken();
   void StoreTokenText(Token* token);
+  void PlaceText(Token* token, char* val, const char* text, int32_t n, bool textHasChunk);
   void StoreText(Token* token, const char* text, int32_t n, bool textHasChunk);
   Token* NewTokenHolding(const unsigned char* text, int32_t n);
   int32_t MakeRoomForTokenText(int32_t n);

@@ -30,15 +30,20 @@ inline Token* Scanner::NewToken() {
   return token;
 }
 
-// Stores the n bytes at `text` and a NUL in the token memory as the token's `val`;
-// `textHasChunk` tells that a whole chunk may be read at `text`.
-inline void Scanner::StoreText(Token* token, const char* text, int32_t n, bool textHasChunk) {
-  if (heapTop + n + 1 >= heapEnd) n = MakeRoomForTokenText(n);
-  char* val = heapTop;
+// Puts the n bytes at `text` and a NUL at `val`, the newest block's free space, as the token's
+// text; `textHasChunk` tells that a whole chunk may be read at `text`.
+inline void Scanner::PlaceText(Token* token, char* val, const char* text, int32_t n,
+                               bool textHasChunk) {
   token->val = val;
   heapTop = val + n + 1;
   CopyTokenBytes(val, text, n, textHasChunk && heapEnd - val >= kCopyChunk);
   val[n] = '\0';
+}
+
+// Stores the n bytes at `text` and a NUL in the token memory as the token's `val`.
+inline void Scanner::StoreText(Token* token, const char* text, int32_t n, bool textHasChunk) {
+  if (heapTop + n + 1 >= heapEnd) n = MakeRoomForTokenText(n);
+  PlaceText(token, heapTop, text, n, textHasChunk);
 }
 
 // tokenText holds at least 128 bytes, so a chunk may always be read from it.
@@ -59,11 +64,7 @@ inline Token* Scanner::NewTokenHolding(const unsigned char* text, int32_t n) {
     return token;
   }
   auto* token = reinterpret_cast<Token*>(top);
-  char* val = reinterpret_cast<char*>(top + sizeof(Token));
-  token->val = val;
   token->next = nullptr;
-  heapTop = val + n + 1;
-  CopyTokenBytes(val, from, n, textHasChunk && heapEnd - val >= kCopyChunk);
-  val[n] = '\0';
+  PlaceText(token, reinterpret_cast<char*>(top + sizeof(Token)), from, n, textHasChunk);
   return token;
 }
