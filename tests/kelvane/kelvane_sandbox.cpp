@@ -1,12 +1,17 @@
 #include "kelvane_sandbox.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +29,29 @@ std::optional<std::string> readFile(const fs::path& path) {
 // arguments still shows.
 constexpr std::string_view kCallMarker = "--- call";
 
+// Nothing that runs here needs longer than a second.
+constexpr std::chrono::seconds kRunTimeout{30};
+
+// Run by sh inside a private mount namespace with the arguments: the mount
+// point, work/, kelvane, bin/, the file that tells the mount succeeded, and
+// then kelvane's words. It ends with kelvane's exit status, or with
+// kFullDiskSetupFailed. The tmpfs is 16 KiB, four pages, of which the filler
+// takes every one the copied files leave.
+constexpr int kFullDiskSetupFailed = 125;
+constexpr std::string_view kFullDiskScript = R"(
+full=$1 work=$2 kelvane=$3 bin=$4 mounted=$5
+shift 5
+mount -t tmpfs -o size=16k kelvane-full "$full" || exit 125
+: > "$mounted"
+cp -a "$work/." "$full/" || exit 125
+cat /dev/zero > "$full/.filler" 2> /dev/null
+cd "$full" || exit 125
+PATH=$bin "$kelvane" "$@"
+status=$?
+cd / && rm -f "$full/.filler" && find "$work" -mindepth 1 -delete && cp -a "$full/." "$work/" || exit 125
+exit $status
+)";
+
 }  // namespace
 
 KelvaneSandbox::KelvaneSandbox() {
@@ -33,7 +61,8 @@ KelvaneSandbox::KelvaneSandbox() {
     work_ = root_ / "work";
     bin_ = root_ / "bin";
     records_ = root_ / "records";
-    for (const fs::path& dir : {work_, bin_, records_}) fs::create_directory(dir);
+    outside_ = root_ / "outside";
+    for (const fs::path& dir : {work_, bin_, records_, outside_}) fs::create_directory(dir);
 }
 
 KelvaneSandbox::~KelvaneSandbox() {
@@ -60,29 +89,81 @@ void KelvaneSandbox::installStandIn(std::string_view program, std::string_view e
 }
 
 KelvaneSandbox::RunResult KelvaneSandbox::run(const std::vector<std::string>& words) {
-    std::vector<std::string> argumentStorage{"kelvane"};
-    argumentStorage.insert(argumentStorage.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& word : argumentStorage) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::string pathVariable = "PATH=" + bin_.string();
-    char* envp[] = {pathVariable.data(), nullptr};
+    std::vector<std::string> argv{KELVANE_PATH};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return runProgram(argv, {"PATH=" + bin_.string()}, work_);
+}
+
+std::optional<KelvaneSandbox::RunResult> KelvaneSandbox::runOnFullDisk(
+    const std::vector<std::string>& words, std::string& whyNot) {
+    const fs::path unshare = "/usr/bin/unshare";
+    if (!fs::exists(unshare)) {
+        whyNot = "no " + unshare.string() + " to make a private mount namespace";
+        return std::nullopt;
+    }
+    const fs::path full = root_ / "full";
+    const fs::path mounted = root_ / "mounted";
+    fs::create_directory(full);
+    std::vector<std::string> argv{unshare.string(), "--mount", "/bin/sh", "-c",
+                                  std::string(kFullDiskScript), "sh", full.string(),
+                                  work_.string(), KELVANE_PATH, bin_.string(), mounted.string()};
+    argv.insert(argv.end(), words.begin(), words.end());
+    const RunResult result = runProgram(argv, {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, root_);
+    if (!fs::exists(mounted)) {
+        whyNot = "a private mount namespace with a tmpfs may not be made here";
+        return std::nullopt;
+    }
+    if (result.exitStatus == kFullDiskSetupFailed) {
+        throw std::runtime_error("preparing or copying back the full tmpfs failed");
+    }
+    return result;
+}
+
+KelvaneSandbox::RunResult KelvaneSandbox::runProgram(const std::vector<std::string>& argv,
+                                                     const std::vector<std::string>& environment,
+                                                     const fs::path& directory) {
+    std::vector<std::string> argumentStorage = argv;
+    std::vector<std::string> environmentStorage = environment;
+    std::vector<char*> argumentPointers;
+    for (std::string& word : argumentStorage) argumentPointers.push_back(word.data());
+    argumentPointers.push_back(nullptr);
+    std::vector<char*> environmentPointers;
+    for (std::string& entry : environmentStorage) environmentPointers.push_back(entry.data());
+    environmentPointers.push_back(nullptr);
 
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
     if (child == -1) throw std::runtime_error("fork failed");
     if (child == 0) {
+        // A group of its own, so that a run that hangs is killed with all it started.
+        setpgid(0, 0);
         dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        if (chdir(work_.c_str()) == 0) execve(KELVANE_PATH, argv.data(), envp);
+        if (chdir(directory.c_str()) == 0) {
+            execve(argumentPointers[0], argumentPointers.data(), environmentPointers.data());
+        }
         _exit(127);
     }
+    setpgid(child, child);
     close(pipeEnds[1]);
+
+    const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
     std::string output;
+    bool timedOut = false;
     char buffer[4096];
     for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        const int ready = poll(&readable, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready == 0) {
+            timedOut = true;
+            break;
+        }
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
         const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
         if (got > 0) {
             output.append(buffer, static_cast<std::size_t>(got));
@@ -91,8 +172,13 @@ KelvaneSandbox::RunResult KelvaneSandbox::run(const std::vector<std::string>& wo
         }
     }
     close(pipeEnds[0]);
+    if (timedOut) kill(-child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+    }
+    if (timedOut) {
+        throw std::runtime_error(argv.front() + " did not end within " +
+                                 std::to_string(kRunTimeout.count()) + " s and was killed");
     }
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }

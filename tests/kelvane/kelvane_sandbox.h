@@ -11,7 +11,10 @@
 //   work/     the current directory of the run, where kelvane writes its files
 //   bin/      the run's whole search path, holding the installed stand-ins
 //   records/  what each stand-in was called with, and the makefile it saw
-// The tree is removed when the sandbox goes away.
+//   outside/  files the tests place beyond the run's directory
+// The tree is removed when the sandbox goes away. A run that has not ended
+// after 30 seconds is killed with all it started and raises an exception,
+// which fails the test instead of hanging it.
 class KelvaneSandbox {
 public:
     struct RunResult {
@@ -35,6 +38,14 @@ public:
     // PATH set to bin/ alone.
     RunResult run(const std::vector<std::string>& words);
 
+    // Runs kelvane as run() does, but on a full file system: in a private
+    // mount namespace, work/'s entries are copied onto a tiny tmpfs, the rest
+    // of it is filled, and kelvane runs there; afterwards work/ holds what the
+    // tmpfs held, the filler gone. Empty, with the reason in `whyNot`, where
+    // a mount namespace or a tmpfs may not be made (not root, say).
+    std::optional<RunResult> runOnFullDisk(const std::vector<std::string>& words,
+                                           std::string& whyNot);
+
     // Every call the stand-in `program` received, in order.
     std::vector<Call> callsOf(std::string_view program) const;
 
@@ -42,12 +53,20 @@ public:
     std::optional<std::string> makefileSeenBy(std::string_view program) const;
 
     const std::filesystem::path& workDirectory() const { return work_; }
+    const std::filesystem::path& outsideDirectory() const { return outside_; }
     std::set<std::string> workEntries() const;
     std::optional<std::string> readWorkFile(std::string_view name) const;
 
 private:
+    // Runs `argv` (looked up on the environment's PATH) in `directory` with
+    // only the given environment, its standard output read through a pipe.
+    RunResult runProgram(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment,
+                         const std::filesystem::path& directory);
+
     std::filesystem::path root_;
     std::filesystem::path work_;
     std::filesystem::path bin_;
     std::filesystem::path records_;
+    std::filesystem::path outside_;
 };

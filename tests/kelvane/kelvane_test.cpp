@@ -2,6 +2,8 @@
 // checks its output, exit status, the files it leaves and what it ran.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "kelvane_sandbox.h"
 
@@ -71,6 +74,8 @@ constexpr std::string_view kRegistering = "Registering proxy dll in system regis
 constexpr std::string_view kRegistered = "Registration Ok\n";
 constexpr std::string_view kMakeFailed = "ERROR: make failed!\n";
 constexpr std::string_view kRegistrationFailed = "ERROR: Registration failed!\n";
+constexpr std::string_view kControlCharacterRefused =
+    "ERROR: Base name contains a control character!\n";
 // What the stand-ins print when they run.
 constexpr std::string_view kNmakeRan = "[nmake]\n";
 constexpr std::string_view kRegsvr32Ran = "[regsvr32]\n";
@@ -144,6 +149,18 @@ std::vector<RunCase> runCases() {
         {"UncreatableModuleDefinitionKeepsTheMakefile", buildAndRegister, ok, ok, "kelvane.def",
          concat({kCreatingBoth, "Error creating file 'kelvane.def'\n"}), 100, {}, {},
          {"kelvane.mk"}},
+        // A line end would put the rest of the name into the makefile as a
+        // rule of its own; no control character can be part of a DLL's name.
+        {"LineEndInBaseNameIsRefused", {"Demo\nclean:\n\t@del *.*", "-b", "-r"}, ok, ok, "",
+         std::string(kControlCharacterRefused), 100, {}, {}, {}},
+        {"CarriageReturnInBaseNameIsRefused", {"Demo\r", "-b"}, ok, ok, "",
+         std::string(kControlCharacterRefused), 100, {}, {}, {}},
+        {"TabInBaseNameIsRefused", {"De\tmo"}, ok, ok, "",
+         std::string(kControlCharacterRefused), 100, {}, {}, {}},
+        {"DeleteCharacterInBaseNameIsRefused", {"Demo\x7f"}, ok, ok, "",
+         std::string(kControlCharacterRefused), 100, {}, {}, {}},
+        {"EightBitBaseNameIsWrittenUnchanged", {"Caf\xe9"}, ok, ok, "",
+         std::string(kCreatingBoth), 0, {}, {}, kBothFiles},
     };
 }
 
@@ -196,6 +213,122 @@ TEST(KelvaneRerun, SecondRunLeavesExactlyItsOwnFiles) {
     for (const std::string& file : kBothFiles) {
         EXPECT_EQ(sandbox.readWorkFile(file), expectedFile(file, "B")) << file;
     }
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A link planted at each output name, pointing at a file outside the run's
+// directory (in a shared sticky folder another user may plant one for root).
+enum class Plant { kSymbolicLink, kDanglingSymbolicLink, kHardLink };
+
+struct PlantCase {
+    std::string name;
+    Plant plant;
+};
+
+void PrintTo(const PlantCase& c, std::ostream* os) { *os << c.name; }
+
+class KelvanePlantedLink : public testing::TestWithParam<PlantCase> {};
+
+TEST_P(KelvanePlantedLink, IsReplacedByTheNewFileAndItsTargetStaysUntouched) {
+    namespace fs = std::filesystem;
+    const Plant plant = GetParam().plant;
+    constexpr std::string_view kPrecious = "another file's text\n";
+    KelvaneSandbox sandbox;
+    for (const std::string& file : kBothFiles) {
+        const fs::path target = sandbox.outsideDirectory() / ("target-of-" + file);
+        if (plant != Plant::kDanglingSymbolicLink) std::ofstream(target, std::ios::binary) << kPrecious;
+        if (plant == Plant::kHardLink) {
+            fs::create_hard_link(target, sandbox.workDirectory() / file);
+        } else {
+            fs::create_symlink(target, sandbox.workDirectory() / file);
+        }
+    }
+
+    const KelvaneSandbox::RunResult result = sandbox.run({"Demo"});
+
+    EXPECT_EQ(result.output, kCreatingBoth);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(sandbox.workEntries(), kBothFiles);
+    for (const std::string& file : kBothFiles) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sandbox.workDirectory() / file)));
+        EXPECT_EQ(sandbox.readWorkFile(file), expectedFile(file, "Demo"));
+        const fs::path target = sandbox.outsideDirectory() / ("target-of-" + file);
+        if (plant == Plant::kDanglingSymbolicLink) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        } else {
+            EXPECT_EQ(readFile(target), kPrecious);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, KelvanePlantedLink,
+                         testing::Values(PlantCase{"SymbolicLink", Plant::kSymbolicLink},
+                                         PlantCase{"DanglingSymbolicLink", Plant::kDanglingSymbolicLink},
+                                         PlantCase{"HardLink", Plant::kHardLink}),
+                         [](const testing::TestParamInfo<PlantCase>& info) { return info.param.name; });
+
+// The disk is full before the makefile's first byte: creating the new file
+// still works, writing it does not.
+struct FullDiskCase {
+    std::string name;
+    std::optional<std::string> earlierBaseName;  // a run before, on the disk while it had room
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
+class KelvaneFullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(KelvaneFullDisk, FailsLeavingNoNewFileAndTheEarlierFilesAsTheyWere) {
+    const FullDiskCase& c = GetParam();
+    KelvaneSandbox sandbox;
+    sandbox.installStandIn("nmake", "exit 0");
+    sandbox.installStandIn("regsvr32", "exit 0");
+    std::set<std::string> expectedEntries;
+    if (c.earlierBaseName) {
+        ASSERT_EQ(sandbox.run({*c.earlierBaseName}).exitStatus, 0);
+        expectedEntries = kBothFiles;
+    }
+
+    std::string whyNot;
+    const std::optional<KelvaneSandbox::RunResult> result =
+        sandbox.runOnFullDisk({"Demo", "-b", "-r"}, whyNot);
+    if (!result) GTEST_SKIP() << "no full disk to test on: " << whyNot;
+
+    EXPECT_EQ(result->output, "Creating file kelvane.mk\nERROR: Writing file 'kelvane.mk' failed!\n");
+    EXPECT_EQ(result->exitStatus, 100);
+    EXPECT_EQ(sandbox.callsOf("nmake"), std::vector<Call>{});
+    EXPECT_EQ(sandbox.workEntries(), expectedEntries);
+    for (const std::string& file : expectedEntries) {
+        EXPECT_EQ(sandbox.readWorkFile(file), expectedFile(file, *c.earlierBaseName)) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KelvaneFullDisk,
+                         testing::Values(FullDiskCase{"NoEarlierFiles", std::nullopt},
+                                         FullDiskCase{"EarlierRunsFiles", "Earlier"}),
+                         [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
+
+// Writing the new file beside a read-only one and renaming it into place
+// would slip past the protection: the run stops as opening it would.
+TEST(KelvaneReadOnlyFile, StopsTheRunAndStaysAsItWas) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    KelvaneSandbox sandbox;
+    const std::filesystem::path makefile = sandbox.workDirectory() / "kelvane.mk";
+    std::ofstream(makefile, std::ios::binary) << "mine\n";
+    std::filesystem::permissions(makefile, std::filesystem::perms::owner_read);
+
+    const KelvaneSandbox::RunResult result = sandbox.run({"Demo"});
+
+    EXPECT_EQ(result.output, "Creating file kelvane.mk\nError creating file 'kelvane.mk'\n");
+    EXPECT_EQ(result.exitStatus, 100);
+    EXPECT_EQ(sandbox.workEntries(), std::set<std::string>{"kelvane.mk"});
+    EXPECT_EQ(sandbox.readWorkFile("kelvane.mk"), "mine\n");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 //
 // Writes "kelvane.mk" and "kelvane.def" into the current directory; a second
 // word (whatever it says) then runs "nmake -f kelvane.mk", and a third word
-// registers <basename>ps.dll with regsvr32. Each step and each failure is
-// reported in one line on standard output; the exit status is 0 on success
+// registers <basename>ps.dll with regsvr32. A base name holding a control
+// character is refused before anything is written. Each step and each failure
+// is reported in one line on standard output; the exit status is 0 on success
 // and 100 after the usage text or any failure.
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -29,14 +31,29 @@ void printUsage() {
     std::fputs("\nUSAGE: kelvane.exe <filename> [-b [-r]]\n", stdout);
 }
 
+// No DLL can be named with a control character, and a line end would carry
+// the rest of the name into the makefile as rules of its own.
+bool holdsControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 bool createFile(const char* fileName, std::span<const std::string_view> rows,
                 std::string_view baseName) {
     std::printf("Creating file %s\n", fileName);
-    if (!writeRows(fileName, rows, baseName)) {
+    switch (writeRows(fileName, rows, baseName)) {
+    case WriteResult::kWritten:
+        return true;
+    case WriteResult::kNotCreated:
         std::printf("Error creating file '%s'\n", fileName);
         return false;
+    case WriteResult::kNotWritten:
+        std::printf("ERROR: Writing file '%s' failed!\n", fileName);
+        return false;
     }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -50,6 +67,10 @@ int main(int argc, char* argv[]) {
     const std::string_view baseName = argv[1];
     const bool buildRequested = argc >= 3;
     const bool registrationRequested = argc >= 4;
+    if (holdsControlCharacter(baseName)) {
+        std::fputs("ERROR: Base name contains a control character!\n", stdout);
+        return kExitFailure;
+    }
 
     if (!createFile(kMakefileName, kMakefileRows, baseName)) return kExitFailure;
     // A makefile already written stays in place if this fails.
