@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -22,7 +23,7 @@ const unsigned char* Bytes(const std::string& text) {
 }
 
 std::vector<int32_t> TokenKinds(const std::string& text) {
-  Scanner scanner(Bytes(text), static_cast<int32_t>(text.size()));
+  Scanner scanner(Bytes(text), static_cast<int32_t>(text.size()), std::cout);
   std::vector<int32_t> kinds;
   for (const Token* token = scanner.TakeToken(); token->kind != TokenKind::EOF_;
        token = scanner.TakeToken()) {
@@ -71,8 +72,8 @@ TEST(GrammarGeneratorTest, EveryKeywordAndSymbolOfTheLanguageOccurs) {
 
 TEST(GrammarGeneratorTest, EveryKindOfColouredElementOccurs) {
   const std::string text = GenerateGrammar(10 * kKB, 1);
-  Scanner scanner(Bytes(text), static_cast<int32_t>(text.size()));
-  Parser parser(&scanner);
+  Scanner scanner(Bytes(text), static_cast<int32_t>(text.size()), std::cout);
+  Parser parser(&scanner, std::cout);
   parser.Parse();
   std::set<uint32_t> colours;
   for (const SYNTOBJ& span : parser.spans) colours.insert(span.clrText);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -50,8 +51,8 @@ void ReadGrammar(benchmark::State& state, const std::string& name,
   const auto length = static_cast<int32_t>(workload.text.size());
   std::size_t spans = 0;
   for (auto _ : state) {
-    Scanner scanner(bytes, length);
-    Parser parser(&scanner);
+    Scanner scanner(bytes, length, std::cout);
+    Parser parser(&scanner, std::cout);
     parser.Parse();
     spans = parser.spans.size();
     benchmark::DoNotOptimize(parser.spans.data());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <new>
+#include <ostream>
 
 #include "Parser.h"
 #include "Scanner.h"
@@ -43,15 +44,16 @@ void CVeskEditCtrl::NotifyTextChanged(int offset, const std::string& text, bool 
   Reparse();
 }
 
-// The whole text is scanned and parsed again; the reader's error lines go to standard output,
-// which the editor does not show.
+// The whole text is scanned and parsed again. The editor shows none of the reader's error
+// lines, so they go to a stream without a buffer, which drops whatever is written to it.
 void CVeskEditCtrl::Reparse() {
   m_lstSyntObj.clear();
   try {
     const std::string_view text = TextView();
+    std::ostream discarded(nullptr);
     Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                    static_cast<int32_t>(text.size()));
-    Parser parser(&scanner);
+                    static_cast<int32_t>(text.size()), discarded);
+    Parser parser(&scanner, discarded);
     // The parser appends into the list's own storage, emptied above, so a keystroke does not
     // grow a new array of tens of thousands of spans.
     parser.spans.swap(m_lstSyntObj);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "Parser.h"
@@ -28,7 +29,7 @@ int32_t ScannedLength(const uint8_t* data, int32_t size) {
 // Tokens come in text order without overlapping, each holding the bytes it covers (a CR that
 // ends a line reads as LF), up to EOF, which then repeats at the same place.
 void CheckTokens(const uint8_t* data, int32_t size, int32_t scanned) {
-  Scanner scanner(data, size);
+  Scanner scanner(data, size, std::cout);
   int32_t end = 0;  // just past the previous token's text
   for (int32_t count = 0;; ++count) {
     Require(count <= scanned, "the walk to EOF ends");
@@ -84,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CheckTokens(data, length, scanned);
 
-  Scanner scanner(data, length);
-  Parser parser(&scanner);
+  Scanner scanner(data, length, std::cout);
+  Parser parser(&scanner, std::cout);
   parser.Parse();
   CheckSpans(parser.spans, scanned);
   return 0;

@@ -1,11 +1,13 @@
 #include "Buffer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ostream>
 
-Buffer::Buffer(const unsigned char* bytes, int32_t length)
+Buffer::Buffer(const unsigned char* bytes, int32_t length, std::ostream& output)
     : data(nullptr), capacity(0), chunkStart(0), chunkLength(0), totalLength(0), chunkPos(0),
-      stream(nullptr), userStream(false) {
+      stream(nullptr), userStream(false), output(&output) {
   if (length < 0) length = 0;
   data = new unsigned char[length > 0 ? length : 1];
   if (length > 0) std::memcpy(data, bytes, static_cast<size_t>(length));
@@ -15,7 +17,8 @@ Buffer::Buffer(const unsigned char* bytes, int32_t length)
 Buffer::Buffer(Buffer* other)
     : data(other->data), capacity(other->capacity), chunkStart(other->chunkStart),
       chunkLength(other->chunkLength), totalLength(other->totalLength),
-      chunkPos(other->chunkPos), stream(other->stream), userStream(other->userStream) {
+      chunkPos(other->chunkPos), stream(other->stream), userStream(other->userStream),
+      output(other->output) {
   other->data = nullptr;
   other->stream = nullptr;
 }
@@ -63,7 +66,9 @@ int Buffer::Position() { return chunkStart + chunkPos; }
 // goes on from there.
 void Buffer::Seek(int32_t position) {
   if (position < 0 || position > totalLength) {
-    std::printf("--- buffer out of bounds access, position: %d\n", position);
+    char line[64];
+    std::snprintf(line, sizeof line, "--- buffer out of bounds access, position: %d\n", position);
+    *output << line;
     position = std::clamp(position, 0, totalLength);
   }
   if (position >= chunkStart && position < chunkStart + chunkLength) {

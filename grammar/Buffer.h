@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 
 class Buffer {
  public:
-  // Copies `length` bytes; the caller keeps its own bytes.
-  Buffer(const unsigned char* bytes, int32_t length);
-  // Takes over another buffer's data and position; destroying `other` then releases nothing.
+  // Copies `length` bytes; the caller keeps its own bytes. The out-of-bounds line goes to
+  // `output`, which must outlive the buffer.
+  Buffer(const unsigned char* bytes, int32_t length, std::ostream& output);
+  // Takes over another buffer's data, position and output stream; destroying `other` then
+  // releases nothing.
   explicit Buffer(Buffer* other);
   virtual ~Buffer();
   Buffer(const Buffer&) = delete;
@@ -40,6 +43,7 @@ class Buffer {
   int32_t chunkPos;
   FILE* stream;
   bool userStream;
+  std::ostream* output;
 };
 
 // Decodes UTF-8 sequences into code points. The grammar reader itself reads plain bytes.

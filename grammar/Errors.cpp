@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "ScannerTables.h"
@@ -38,14 +39,29 @@ const MessageTable& Messages() {
 }
 }  // namespace
 
-Errors::Errors() : fileName(nullptr), count(0) {}
+Errors::Errors(std::ostream& output) : fileName(nullptr), count(0), output(output) {}
 
 Errors::~Errors() = default;
 
+// A line that cannot be written is lost without effect on the parse or the count. A stream
+// that takes nothing (one without a buffer, as the editor passes) costs no formatting.
 void Errors::Print(const char* format, ...) {
+  if (!output) return;
   va_list args;
   va_start(args, format);
-  std::vprintf(format, args);
+  va_list again;
+  va_copy(again, args);
+  char line[256];
+  const int length = std::vsnprintf(line, sizeof line, format, args);
+  if (length >= 0 && static_cast<size_t>(length) < sizeof line) {
+    output.write(line, length);
+  } else if (length > 0) {
+    // A long file name or text: formatted again into room of its exact size.
+    std::string longLine(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(longLine.data(), longLine.size(), format, again);
+    output.write(longLine.data(), length);
+  }
+  va_end(again);
   va_end(args);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Prints the reader's diagnostics to standard output, one line each, and counts the errors.
+// Prints the reader's diagnostics to the reader's output stream, one line each, and counts the
+// errors.
 
 #include <cstdint>
+#include <iosfwd>
 #include <stdexcept>
 
 // Raised by Errors::PrintException after printing: the reader runs inside the editor process
@@ -15,7 +17,9 @@ class Errors {
  public:
   static constexpr int kMessageCount = 51;
 
-  Errors();
+  // Every line goes to `output`, which must outlive the reporter: standard output for a
+  // command-line tool, a stream that discards in the editor, which shows none of them.
+  explicit Errors(std::ostream& output);
   virtual ~Errors();
 
   virtual void Print(const char* format, ...);
@@ -27,4 +31,7 @@ class Errors {
 
   const char* fileName;  // not owned; printed before each message when set
   int32_t count;
+
+ private:
+  std::ostream& output;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // Recursive-descent parser of the grammar language, one operation per production. It reports
-// syntax errors through its Errors object (standard output) and yields the colour spans of the
-// elements it recognises, in the order in which they close (inner before outer).
+// syntax errors through its Errors object (to the output stream it is given) and yields the
+// colour spans of the elements it recognises, in the order in which they close (inner before
+// outer).
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 #include "Errors.h"
@@ -19,7 +21,8 @@ class Parser {
   // no errors. This keeps any text within a bounded stack and linear time.
   static constexpr int kMaxNesting = 1000;
 
-  explicit Parser(Scanner* scanner);
+  // The syntax-error lines go to `output`, which must outlive the parser.
+  Parser(Scanner* scanner, std::ostream& output);
   ~Parser();
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;

@@ -5,10 +5,10 @@
 #include "ParserSets.h"
 #include "ScannerTables.h"
 
-Parser::Parser(Scanner* scanner)
+Parser::Parser(Scanner* scanner, std::ostream& output)
     : maxTerminal(TokenKind::maxTerminal), dummyToken(nullptr), errorDistance(2),
       minErrorDistance(2), scanner(scanner), errors(nullptr), t(nullptr), la(nullptr) {
-  errors = new Errors();
+  errors = new Errors(output);
 }
 
 Parser::~Parser() {

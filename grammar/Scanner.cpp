@@ -96,13 +96,14 @@ struct SymbolTable {
 constexpr SymbolTable kSymbols;
 }  // namespace
 
-Scanner::Scanner(const unsigned char* bytes, int32_t length)
+Scanner::Scanner(const unsigned char* bytes, int32_t length, std::ostream& output)
     : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0),
       currentToken(nullptr), tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0),
       tokens(nullptr), ch(0), pos(0), line(0), col(0), pendingLineEnds(0),
-      inputBuffer(nullptr), inputStart(nullptr), readPos(nullptr), inputEnd(nullptr) {
+      inputBuffer(nullptr), inputStart(nullptr), readPos(nullptr), inputEnd(nullptr),
+      output(&output) {
   try {
-    inputBuffer = new Buffer(bytes, length);
+    inputBuffer = new Buffer(bytes, length, output);
     inputStart = readPos = inputBuffer->Bytes();
     inputEnd = inputStart + inputBuffer->Length();
     Setup();

@@ -1,9 +1,11 @@
 #pragma once
 // Turns the bytes of a grammar text into tokens, one per TakeToken. Blanks, line ends and
 // comments ("//" to the end of the line, nesting "/*" ... "*/") are skipped; bytes that fit no
-// token come out as noSym or badString tokens. Nothing is ever reported from here.
+// token come out as noSym or badString tokens. Nothing is reported from here but a token text
+// too long for the token memory, on the output stream the scanner is given.
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "Buffer.h"
 #include "ScannerTables.h"
@@ -11,8 +13,9 @@
 
 class Scanner {
  public:
-  // Copies the bytes; the caller may release its own at once.
-  Scanner(const unsigned char* bytes, int32_t length);
+  // Copies the bytes; the caller may release its own at once. The reader's lines go to
+  // `output`, which must outlive the scanner.
+  Scanner(const unsigned char* bytes, int32_t length, std::ostream& output);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
@@ -83,4 +86,6 @@ class Scanner {
   // The start state of every byte value, read from `startStates` once in Setup, so that
   // finding a token's start state is one load.
   int8_t startStateCache[256];
+  // Last, so that the fields the scanning loop reads keep their places.
+  std::ostream* output;
 };

@@ -3,9 +3,9 @@
 // is started, and only if it is older than the block holding the token last handed out, so the
 // last two tokens the parser holds always stay valid.
 
-#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 
 #include "Scanner.h"
 
@@ -41,7 +41,7 @@ void Scanner::NewHeapBlock() {
 // kMaxTokenText bytes; the token keeps its kind and position and scanning goes on normally.
 int32_t Scanner::MakeRoomForTokenText(int32_t n) {
   if (n + 1 > kBlockSize) {
-    std::fputs("--- Too long token value\n", stdout);
+    *output << "--- Too long token value\n";
     n = kMaxTokenText;
   }
   NewHeapBlock();

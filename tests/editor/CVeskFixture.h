@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,11 +41,13 @@ inline constexpr ColorRef kResolver = 0x829600;
 inline constexpr ColorRef kIdentSymbol = 0x006EAA;
 inline constexpr ColorRef kStringSymbol = 0x009696;
 
-// The spans of a parse of the text on its own, as a fresh reader gives them.
+// The spans of a parse of the text on its own, as a fresh reader gives them; its error lines
+// are dropped.
 inline std::vector<SYNTOBJ> FreshSpans(std::string_view text) {
+  std::ostream discarded(nullptr);
   Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                  static_cast<int32_t>(text.size()));
-  Parser parser(&scanner);
+                  static_cast<int32_t>(text.size()), discarded);
+  Parser parser(&scanner, discarded);
   parser.Parse();
   return parser.spans;
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -734,8 +735,8 @@ TEST(Resources, ExampleGrammarParsesWithoutErrors) {
   const QByteArray text = ExampleGrammar();
   ASSERT_FALSE(text.isEmpty());
   Scanner scanner(reinterpret_cast<const unsigned char*>(text.constData()),
-                  static_cast<int32_t>(text.size()));
-  Parser parser(&scanner);
+                  static_cast<int32_t>(text.size()), std::cout);
+  Parser parser(&scanner, std::cout);
   testing::internal::CaptureStdout();
   parser.Parse();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -167,7 +168,7 @@ std::string Hex(const std::string& bytes) {
 // The --tokens lines that the scanner itself gives for `bytes`.
 std::vector<std::string> ExpectedTokenLines(const std::string& bytes) {
   Scanner scanner(reinterpret_cast<const unsigned char*>(bytes.data()),
-                  static_cast<int32_t>(bytes.size()));
+                  static_cast<int32_t>(bytes.size()), std::cout);
   std::vector<std::string> lines;
   for (;;) {
     const Token* t = scanner.TakeToken();

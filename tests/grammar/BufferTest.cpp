@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,12 @@ class ExposedBuffer : public Buffer {
 
 std::unique_ptr<Buffer> MakeBuffer(const std::string& bytes) {
   return std::make_unique<Buffer>(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  static_cast<int32_t>(bytes.size()));
+                                  static_cast<int32_t>(bytes.size()), std::cout);
 }
 
 std::unique_ptr<Buffer> MakeUtf8(const std::string& bytes) {
   return std::make_unique<UTF8Buffer>(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                      static_cast<int32_t>(bytes.size()));
+                                      static_cast<int32_t>(bytes.size()), std::cout);
 }
 
 // Reads until `count` characters have been read, recording each with the position before it.
@@ -57,7 +59,7 @@ void PrintTo(const Read& r, std::ostream* os) { *os << "{pos " << r.position << 
 
 TEST(BufferMemory, ConstructorSetsMemoryModeFields) {
   const unsigned char bytes[] = {1, 2, 3, 4, 5};
-  ExposedBuffer buffer(bytes, 5);
+  ExposedBuffer buffer(bytes, 5, std::cout);
   EXPECT_NE(buffer.Data(), nullptr);
   EXPECT_NE(buffer.Data(), bytes);  // a private copy
   EXPECT_EQ(buffer.Capacity(), 5);
@@ -70,7 +72,7 @@ TEST(BufferMemory, ConstructorSetsMemoryModeFields) {
 }
 
 TEST(BufferMemory, EmptyInput) {
-  ExposedBuffer buffer(nullptr, 0);  // with length 0 the bytes are not read
+  ExposedBuffer buffer(nullptr, 0, std::cout);  // with length 0 the bytes are not read
   EXPECT_EQ(buffer.TotalLength(), 0);
   EXPECT_EQ(buffer.Position(), 0);
   EXPECT_EQ(buffer.Peek(), 0);
@@ -141,7 +143,7 @@ TEST(BufferMemory, SeekToEveryPositionAndToTheEnd) {
 
 TEST(BufferMemory, CallerMayChangeOrReleaseItsBytes) {
   auto* bytes = new unsigned char[3]{'a', 'b', 'c'};
-  Buffer buffer(bytes, 3);
+  Buffer buffer(bytes, 3, std::cout);
   bytes[0] = 'X';
   bytes[1] = 'Y';
   delete[] bytes;
@@ -247,7 +249,8 @@ TEST(BufferSeek, OutOfRangeOnEmptyBuffer) {
 
 TEST(BufferTakeOver, ContinuesAtOthersPositionAndOtherReleasesNothing) {
   const unsigned char bytes[] = {'a', 'b', 'c', 'd'};
-  auto* other = new ExposedBuffer(bytes, 4);
+  std::ostringstream output;
+  auto* other = new ExposedBuffer(bytes, 4, output);
   EXPECT_EQ(other->ReadChar(), 'a');
   EXPECT_EQ(other->ReadChar(), 'b');
   const unsigned char* otherData = other->Data();
@@ -270,6 +273,9 @@ TEST(BufferTakeOver, ContinuesAtOthersPositionAndOtherReleasesNothing) {
   EXPECT_EQ(taker.ReadChar(), 0);
   taker.Seek(0);
   EXPECT_EQ(taker.ReadChar(), 'a');
+  // The output stream is taken over too.
+  taker.Seek(9);
+  EXPECT_EQ(output.str(), "--- buffer out of bounds access, position: 9\n");
 }
 
 TEST(BufferTakeOver, Utf8BufferMadeFromAPlainBuffer) {

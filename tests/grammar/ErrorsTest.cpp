@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 // Records every line printed through the virtual Print instead of writing it.
 class RecordingErrors : public Errors {
  public:
+  RecordingErrors() : Errors(std::cout) {}
   void Print(const char* format, ...) override {
     char line[256];
     va_list args;
@@ -30,14 +32,14 @@ class RecordingErrors : public Errors {
 };
 
 std::string SyntaxErrorOutput(int32_t line, int32_t col, int32_t n) {
-  Errors errors;
+  Errors errors(std::cout);
   testing::internal::CaptureStdout();
   errors.PrintSyntaxError(line, col, n);
   return testing::internal::GetCapturedStdout();
 }
 
 TEST(ErrorsTest, NewReporterHasNoFileNameAndCountZero) {
-  Errors errors;
+  Errors errors(std::cout);
   EXPECT_EQ(errors.fileName, nullptr);
   EXPECT_EQ(errors.count, 0);
 }
@@ -120,7 +122,7 @@ TEST(ErrorsTest, NumberOutsideTheTablePrintsErrorAndTheNumber) {
 }
 
 TEST(ErrorsTest, CountRisesWithErrorsOnly) {
-  Errors errors;
+  Errors errors(std::cout);
   testing::internal::CaptureStdout();
   errors.PrintSyntaxError(1, 1, 17);
   errors.PrintSyntaxError(1, 1, 51);
@@ -169,7 +171,7 @@ TEST(ErrorsTest, OutputFormsWithAndWithoutFileName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.fileName ? " with file name" : " without file name"));
 
-    Errors errors;
+    Errors errors(std::cout);
     errors.fileName = c.fileName;
     testing::internal::CaptureStdout();
     c.call(errors);
@@ -183,7 +185,7 @@ TEST(ErrorsTest, OutputFormsWithAndWithoutFileName) {
 }
 
 TEST(ErrorsTest, PrintExceptionPrintsThenReturnsControlToTheCaller) {
-  Errors errors;
+  Errors errors(std::cout);
   testing::internal::CaptureStdout();
   std::string caught;
   try {

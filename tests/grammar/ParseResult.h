@@ -1,12 +1,13 @@
 #pragma once
 // Runs the reader over a text and collects what it yields: the colour spans and everything it
-// printed to standard output (its syntax-error lines).
+// printed to the output stream it was given (its syntax-error lines).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,12 @@ struct ParseResult {
 };
 
 inline ParseResult ParseText(const std::string& text) {
+  std::ostringstream output;
   Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                  static_cast<int32_t>(text.size()));
-  Parser parser(&scanner);
-  testing::internal::CaptureStdout();
+                  static_cast<int32_t>(text.size()), output);
+  Parser parser(&scanner, output);
   parser.Parse();
-  std::string output = testing::internal::GetCapturedStdout();
-  return ParseResult{parser.spans, std::move(output), parser.errors->count};
+  return ParseResult{parser.spans, output.str(), parser.errors->count};
 }
 
 // One syntax-error line as the reporter prints it when no file name is set.

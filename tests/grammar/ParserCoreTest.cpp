@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -67,8 +68,8 @@ TEST(ParserCoreTest, SetTableRows) {
 }
 
 TEST(ParserCoreTest, NewParserHoldsNothingYet) {
-  Scanner scanner(nullptr, 0);
-  Parser parser(&scanner);
+  Scanner scanner(nullptr, 0, std::cout);
+  Parser parser(&scanner, std::cout);
   EXPECT_EQ(parser.maxTerminal, 41);
   EXPECT_EQ(parser.dummyToken, nullptr);
   EXPECT_EQ(parser.errorDistance, 2);
@@ -152,8 +153,8 @@ TEST(ParserCoreTest, PragmasChangeNeitherMessagesNorSpans) {
 
 int32_t ErrorDistanceAfterParse(const std::string& text) {
   Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                  static_cast<int32_t>(text.size()));
-  Parser parser(&scanner);
+                  static_cast<int32_t>(text.size()), std::cout);
+  Parser parser(&scanner, std::cout);
   parser.Parse();
   return parser.errorDistance;
 }
@@ -168,8 +169,8 @@ TEST(ParserCoreTest, AfterPragmasTheLastTokenIsACopyInTheDummyToken) {
   // The text goes on after the grammar's "." so the parse stops with t right after pragmas.
   const std::string text = "COMPILER G PRODUCTIONS END G\n  . $a $b$c x";
   Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                  static_cast<int32_t>(text.size()));
-  Parser parser(&scanner);
+                  static_cast<int32_t>(text.size()), std::cout);
+  Parser parser(&scanner, std::cout);
   testing::internal::CaptureStdout();
   parser.Parse();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), ErrorLine(2, 13, "EOF expected"));
@@ -190,8 +191,8 @@ TEST(ParserCoreTest, DummyTokenKeepsItsTextWhenNoPragmaFollowsARealToken) {
   for (const std::string text : {"COMPILER G PRODUCTIONS END G .", "$a$b COMPILER G", ""}) {
     SCOPED_TRACE(text);
     Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                    static_cast<int32_t>(text.size()));
-    Parser parser(&scanner);
+                    static_cast<int32_t>(text.size()), std::cout);
+    Parser parser(&scanner, std::cout);
     testing::internal::CaptureStdout();
     parser.Parse();
     testing::internal::GetCapturedStdout();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -182,8 +183,8 @@ TEST(ProductionsTest, FurtherElementsAndErrors) {
 TEST(ProductionsTest, TokensAfterTheGrammarAreNotRead) {
   const std::string text = "COMPILER G PRODUCTIONS END G . x y";
   Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                  static_cast<int32_t>(text.size()));
-  Parser parser(&scanner);
+                  static_cast<int32_t>(text.size()), std::cout);
+  Parser parser(&scanner, std::cout);
   testing::internal::CaptureStdout();
   parser.Parse();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), ErrorLine(1, 32, "EOF expected"));

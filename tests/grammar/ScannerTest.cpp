@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,7 +62,7 @@ Tok Of(const Token* t) { return {t->kind, t->pos, t->line, t->col, t->val ? t->v
 // Every token up to and including the first EOF (at most `limit` tokens).
 std::vector<Tok> ScanAll(const std::string& input, size_t limit = 100000) {
   Scanner scanner(reinterpret_cast<const unsigned char*>(input.data()),
-                  static_cast<int32_t>(input.size()));
+                  static_cast<int32_t>(input.size()), std::cout);
   std::vector<Tok> out;
   while (out.size() < limit) {
     const Token* t = scanner.TakeToken();
@@ -473,7 +474,7 @@ TEST(ScannerEof, RepeatsWithTheSamePosition) {
   for (const auto& input : inputs) {
     SCOPED_TRACE(Printable(input));
     Scanner scanner(reinterpret_cast<const unsigned char*>(input.data()),
-                    static_cast<int32_t>(input.size()));
+                    static_cast<int32_t>(input.size()), std::cout);
     Token* t = nullptr;
     for (int i = 0; i < 10; ++i) {
       t = scanner.TakeToken();
@@ -494,7 +495,7 @@ TEST(ScannerEof, RepeatsWithTheSamePosition) {
 
 TEST(ScannerEof, ManyEofsAcrossBlocks) {
   // EOF tokens keep coming (each one a new record) well past one token block.
-  Scanner scanner(reinterpret_cast<const unsigned char*>("x"), 1);
+  Scanner scanner(reinterpret_cast<const unsigned char*>("x"), 1, std::cout);
   EXPECT_EQ(scanner.TakeToken()->kind, kIdent);
   const Token* previous = scanner.TakeToken();
   for (int i = 0; i < 20000; ++i) {
@@ -512,7 +513,7 @@ TEST(ScannerEof, ManyEofsAcrossBlocks) {
 
 TEST(ScannerInput, CallerMayReleaseItsBytesAtOnce) {
   auto* bytes = new unsigned char[9]{'C', 'O', 'M', 'P', 'I', 'L', 'E', 'R', ' '};
-  Scanner scanner(bytes, 9);
+  Scanner scanner(bytes, 9, std::cout);
   for (int i = 0; i < 9; ++i) bytes[i] = 'z';
   delete[] bytes;
   const Token* t = scanner.TakeToken();
@@ -521,7 +522,7 @@ TEST(ScannerInput, CallerMayReleaseItsBytesAtOnce) {
 }
 
 TEST(ScannerInput, NullBytesWithLengthZero) {
-  Scanner scanner(nullptr, 0);
+  Scanner scanner(nullptr, 0, std::cout);
   EXPECT_EQ(Of(scanner.TakeToken()), (Tok{kEOF, 0, 1, 1, ""}));
 }
 

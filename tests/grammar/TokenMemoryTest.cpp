@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ std::string ScanAndCheck(const std::string& input, const std::vector<Expected>& 
   {
     SpoilFreedMemory spoil;
     Scanner scanner(reinterpret_cast<const unsigned char*>(input.data()),
-                    static_cast<int32_t>(input.size()));
+                    static_cast<int32_t>(input.size()), std::cout);
     const Token* previous = nullptr;
     for (size_t i = 0; i < expected.size(); ++i) {
       const Token* t = scanner.TakeToken();
@@ -264,9 +265,9 @@ TEST(TokenMemoryBlocks, ScannersComeAndGo) {
   for (int i = 0; i < 200; ++i) {
     const std::string input = std::string(1000, 'x') + " COMPILER " + std::to_string(i);
     Scanner scanner(reinterpret_cast<const unsigned char*>(input.data()),
-                    static_cast<int32_t>(input.size()));
+                    static_cast<int32_t>(input.size()), std::cout);
     for (int k = 0; k < i % 5; ++k) scanner.TakeToken();
   }
-  Scanner untouched(reinterpret_cast<const unsigned char*>("abc"), 3);
+  Scanner untouched(reinterpret_cast<const unsigned char*>("abc"), 3, std::cout);
   SUCCEED();
 }

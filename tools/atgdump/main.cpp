@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ bool ReadFile(const char* path, std::vector<unsigned char>& bytes) {
   return !in.bad();
 }
 
+// The reader prints to std::cout, which (synchronised with stdio, as by default) writes through
+// standard output's own buffer: its lines and ours keep their order.
 void DumpTokens(const std::vector<unsigned char>& bytes) {
-  Scanner scanner(bytes.data(), static_cast<int32_t>(bytes.size()));
+  Scanner scanner(bytes.data(), static_cast<int32_t>(bytes.size()), std::cout);
   for (;;) {
     const Token* token = scanner.TakeToken();
     std::printf("%d %d %d %d ", token->kind, token->pos, token->line, token->col);
@@ -42,8 +45,8 @@ void DumpTokens(const std::vector<unsigned char>& bytes) {
 }
 
 void DumpSpans(const std::vector<unsigned char>& bytes) {
-  Scanner scanner(bytes.data(), static_cast<int32_t>(bytes.size()));
-  Parser parser(&scanner);
+  Scanner scanner(bytes.data(), static_cast<int32_t>(bytes.size()), std::cout);
+  Parser parser(&scanner, std::cout);
   parser.Parse();
   for (const SYNTOBJ& span : parser.spans)
     std::printf("span %d %d 0x%06X\n", span.nStart, span.nEnd, span.clrText);
