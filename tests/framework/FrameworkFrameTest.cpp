@@ -165,6 +165,12 @@ TEST_F(FrameworkFrame, AFloatingToolbarChangesItsShapeWhenItsEdgesAreDragged) {
   Drag(bar, QPoint(bar.width() / 2, bar.height() - 1), QPoint(0, -bar.height()));
   EXPECT_EQ(bar.RowCount(), 1);
   EXPECT_EQ(bar.size(), oneRow);
+
+  // Docked at a side, the buttons stand in one column.
+  frame->addToolBar(Qt::LeftToolBarArea, &bar);
+  fake::RunIdle();
+  EXPECT_FALSE(bar.isFloating());
+  EXPECT_GT(bar.height(), bar.width());
 }
 
 TEST_F(FrameworkFrame, ViewCommandsToggleTheirBarsWithACheckMark) {
