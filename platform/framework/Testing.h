@@ -1,8 +1,8 @@
 #pragma once
 // A seam for tests: process-wide answers to the modal questions that the framework would
 // otherwise ask a person (message boxes, file dialogs, the print dialog, modal dialogs, context
-// menus) and the
-// printer that the command line names. With an answer installed nothing is shown and nothing blocks; with none, the real dialog runs.
+// menus) and to the look-up of the printer that the command line names. With an answer
+// installed nothing is shown and nothing blocks; with none, the real dialog runs.
 
 #include <QMessageBox>
 #include <QString>

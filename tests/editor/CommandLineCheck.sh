@@ -26,11 +26,12 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   export QT_QPA_PLATFORM=xcb
 
   timeout 20 "$gravik" /Register || { echo "/Register did not end by itself"; exit 1; }
+  entry="$XDG_DATA_HOME/applications/gravik.desktop"
   grep -qF "[HKEY_CLASSES_ROOT\.atg]" "$store" || { echo "/Register wrote no .atg key"; exit 1; }
-  test -f "$XDG_DATA_HOME/applications/gravik.desktop" || { echo "/Register: no desktop entry"; exit 1; }
+  test -f "$entry" || { echo "/Register wrote no desktop entry"; exit 1; }
   timeout 20 "$gravik" /Unregister || { echo "/Unregister did not end by itself"; exit 1; }
-  if grep -qF "[HKEY_CLASSES_ROOT\.atg]" "$store"; then echo "/Unregister left the .atg key"; exit 1; fi
-  test ! -e "$XDG_DATA_HOME/applications/gravik.desktop" || { echo "/Unregister left the desktop entry"; exit 1; }
+  if grep -qF "[HKEY_CLASSES_ROOT\.atg]" "$store"; then echo "/Unregister left .atg"; exit 1; fi
+  test ! -e "$entry" || { echo "/Unregister left the desktop entry"; exit 1; }
 
   # Whether a window of that title is mapped; Qt keeps unmapped windows of its own too.
   viewable() {
