@@ -96,6 +96,10 @@ void CGravikApp::OnHelpAbout() {
   about.DoModal();
 }
 
+void CGravikApp::Register() { RegisterFileAssociation(".atg"); }
+
+void CGravikApp::Unregister() { UnregisterFileAssociation(".atg"); }
+
 void CGravikApp::RegisterFileAssociation(const char* extension) {
   const std::string programPath = platform::ProgramPath();
   const std::string programFolder = platform::ProgramFolder(programPath);
@@ -109,4 +113,14 @@ void CGravikApp::RegisterFileAssociation(const char* extension) {
 
   platform::ApplyClassesRootToDesktop(extension, AppName(), QStringLiteral("ATG grammar"),
                                       WriteProgramIconPng);
+}
+
+void CGravikApp::UnregisterFileAssociation(const char* extension) {
+  const std::string typeName = platform::FileTypeName(extension);
+  // A key goes only once nothing is below it, so the deepest keys go first.
+  for (const std::string& key :
+       {typeName + "\\shell\\open\\command", typeName + "\\shell\\open", typeName + "\\shell",
+        typeName + "\\DefaultIcon", typeName, std::string(extension)})
+    platform::RegDeleteKeyA(platform::HKEY_CLASSES_ROOT, key.c_str());
+  platform::RemoveAssociationFromDesktop(extension, AppName());
 }

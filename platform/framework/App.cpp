@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <algorithm>
 
 #include "DocTemplate.h"
 #include "Document.h"
@@ -110,25 +111,82 @@ void App::AddDocTemplate(std::unique_ptr<SingleDocTemplate> docTemplate) {
   template_ = std::move(docTemplate);
 }
 
+bool CommandLineInfo::IsSwitch(const QString& word) {
+  if (word.startsWith(QLatin1Char('-'))) return true;
+  // Here a word starting with "/" is a path, unless it is one of the standard switches.
+  static const char* const standard[] = {"p",         "pt",         "dde",         "Embedding",
+                                         "Automation", "Register",  "Regserver",   "Unregister",
+                                         "Unregserver"};
+  return word.startsWith(QLatin1Char('/')) &&
+         std::any_of(std::begin(standard), std::end(standard), [&word](const char* name) {
+           return word.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+         });
+}
+
+void CommandLineInfo::ParseParam(const QString& word) {
+  if (IsSwitch(word)) {
+    // The print switches are matched exactly, the registration switches in any case.
+    const QString flag = word.mid(1);
+    const auto is = [&flag](const char* name) {
+      return flag.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (flag == QLatin1String("pt"))
+      shellCommand = ShellCommand::FilePrintTo;
+    else if (flag == QLatin1String("p"))
+      shellCommand = ShellCommand::FilePrint;
+    else if (is("Register") || is("Regserver"))
+      shellCommand = ShellCommand::AppRegister;
+    else if (is("Unregister") || is("Unregserver"))
+      shellCommand = ShellCommand::AppUnregister;
+    return;
+  }
+  const bool printTo = shellCommand == ShellCommand::FilePrintTo;
+  if (fileName.isEmpty())
+    fileName = word;
+  else if (printTo && printerName.isEmpty())
+    printerName = word;
+  else if (printTo && driverName.isEmpty())
+    driverName = word;
+  else if (printTo && portName.isEmpty())
+    portName = word;
+}
+
+void CommandLineInfo::ParseLast() {
+  if (shellCommand == ShellCommand::FileNew && !fileName.isEmpty())
+    shellCommand = ShellCommand::FileOpen;
+}
+
 CommandLineInfo App::ParseCommandLine() const {
   CommandLineInfo info;
-  // The first word that is not a switch names the file; switches are not ours to act on.
-  for (qsizetype i = 1; i < arguments_.size(); ++i) {
-    const QString& word = arguments_[i];
-    if (word.startsWith(QLatin1Char('-'))) continue;
-    if (info.fileName.isEmpty()) {
-      info.fileName = word;
-      info.action = CommandLineInfo::Action::FileOpen;
-    }
-  }
+  for (qsizetype i = 1; i < arguments_.size(); ++i) info.ParseParam(arguments_[i]);
+  info.ParseLast();
   return info;
 }
 
 bool App::ProcessShellCommand(const CommandLineInfo& info) {
-  if (!template_) return false;
-  if (info.action == CommandLineInfo::Action::FileOpen)
-    return OpenDocumentFile(info.fileName) != nullptr;
-  return template_->OpenDocumentFile({}) != nullptr;
+  using ShellCommand = CommandLineInfo::ShellCommand;
+  switch (info.shellCommand) {
+    case ShellCommand::FileNew:
+      return template_ && template_->OpenDocumentFile({}) != nullptr;
+    case ShellCommand::FileOpen:
+      return OpenDocumentFile(info.fileName) != nullptr;
+    case ShellCommand::FilePrint:
+    case ShellCommand::FilePrintTo:
+      // The document is opened in a frame that is never shown, printed, and the start ends.
+      if (template_ && template_->OpenDocumentFile(info.fileName, false)) {
+        shellCommandInfo_ = &info;
+        mainWnd_->SendCommand(ids::FilePrintDirect);
+        shellCommandInfo_ = nullptr;
+      }
+      return false;
+    case ShellCommand::AppRegister:
+      Register();
+      return false;
+    case ShellCommand::AppUnregister:
+      Unregister();
+      return false;
+  }
+  return false;
 }
 
 Document* App::OpenDocumentFile(const QString& path) {

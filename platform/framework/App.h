@@ -1,8 +1,8 @@
 #pragma once
 // The application object: the program's one root. It holds the resources, the profile with
-// the recent-file list, the document template and the main window, parses the standard
-// command line (an optional file to open), runs the event loop, and answers New, Open,
-// Print Setup, Exit and the recent-file entries.
+// the recent-file list, the document template and the main window, parses and carries out the
+// standard command line (a file to open, or a file to print, or registration), runs the event
+// loop, and answers New, Open, Print Setup, Exit and the recent-file entries.
 
 #include <QString>
 #include <QStringList>
@@ -21,11 +21,25 @@ class FrameWnd;
 class RecentFileList;
 class SingleDocTemplate;
 
-// The standard command line: a file name opens that file, none makes a new document.
+// The standard command line. Words starting with "-" are switches, and so are the standard
+// switches written with "/" (any other word starting with "/" is a path): "p" prints the file
+// on the default printer, "pt" prints it on the printer named by the next plain word (then a
+// driver and a port, which a printer name alone selects here), "Register" or "Regserver"
+// writes the program's registration and "Unregister" or "Unregserver" removes it (these two
+// in any case); every other switch is passed over. The first plain word names the file: it is
+// opened when no switch asks for more; none makes a new document.
 struct CommandLineInfo {
-  enum class Action { FileNew, FileOpen };
-  Action action = Action::FileNew;
+  enum class ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, AppRegister, AppUnregister };
+  ShellCommand shellCommand = ShellCommand::FileNew;
   QString fileName;
+  QString printerName;
+  QString driverName;
+  QString portName;
+
+  static bool IsSwitch(const QString& word);
+  void ParseParam(const QString& word);
+  // After the last word: a file with no switch is opened.
+  void ParseLast();
 };
 
 class App : public CmdTarget {
@@ -62,7 +76,11 @@ class App : public CmdTarget {
   void LoadStdProfileSettings(int recentFileCount = 4);
   void AddDocTemplate(std::unique_ptr<SingleDocTemplate> docTemplate);
   CommandLineInfo ParseCommandLine() const;
+  // Opens or makes the document; a print or registration switch is carried out without
+  // showing a window and then gives false, so that the program ends.
   bool ProcessShellCommand(const CommandLineInfo& info);
+  // The command line being carried out while it prints its file, else nullptr.
+  const CommandLineInfo* ShellCommandInfo() const { return shellCommandInfo_; }
 
   Document* OpenDocumentFile(const QString& path);
   void AddToRecentFileList(const QString& path);
@@ -77,6 +95,9 @@ class App : public CmdTarget {
 
  protected:
   virtual bool InitInstance() { return true; }
+  // The command line's registration switches: write or remove what the program registers.
+  virtual void Register() {}
+  virtual void Unregister() {}
   bool DispatchToMap(CommandId id, CmdCode code, CmdUI* ui) override;
 
  private:
@@ -91,6 +112,7 @@ class App : public CmdTarget {
   std::unique_ptr<SingleDocTemplate> template_;
   std::unique_ptr<FrameWnd> mainWnd_;
   std::unique_ptr<QPrinter> printer_;
+  const CommandLineInfo* shellCommandInfo_ = nullptr;
 };
 
 }  // namespace platform

@@ -2,10 +2,12 @@
 
 #include <QBitmap>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "App.h"
 #include "FrameWnd.h"
 #include "StandardIds.h"
+#include "ToolBarButtons.h"
 
 namespace platform {
 namespace {
@@ -17,6 +19,9 @@ QIcon ButtonIcon(const QPixmap& strip, int index, QSize size) {
   return QIcon(image);
 }
 
+// How far from a floating bar's edge the pointer grabs it for resizing.
+constexpr int ResizeMargin = 4;
+
 }  // namespace
 
 ToolBar::ToolBar() = default;
@@ -26,9 +31,13 @@ bool ToolBar::CreateEx(FrameWnd* frame, CommandId id) {
   id_ = id;
   setParent(frame);
   setObjectName(QStringLiteral("ToolBar%1").arg(id));
+  // The bar is named after the command that shows and hides it ("&Toolbar" gives "Toolbar").
+  QString name = frame->Action(id)->text().section(QLatin1Char('\t'), 0, 0);
+  setWindowTitle(name.remove(QLatin1Char('&')));
   setMovable(true);
   setFloatable(true);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
+  setMouseTracking(true);
   frame->RegisterControlBar(id, this);
   return true;
 }
@@ -41,19 +50,102 @@ bool ToolBar::LoadToolBar(ResourceId id) {
   const QPixmap strip = resource.bitmap ? resource.bitmap() : QPixmap();
   if (strip.isNull()) return false;
   setIconSize(resource.buttonSize);
+  buttonRows_ = new ToolBarButtons(this);
   int image = 0;
   for (CommandId command : resource.buttons) {
     buttons_.push_back(command);
     if (command == 0) {
-      addSeparator();
+      buttonRows_->AddSeparator();
       continue;
     }
     QAction* action = frame_->Action(command);
     action->setIcon(ButtonIcon(strip, image++, resource.buttonSize));
     action->setIconVisibleInMenu(false);
-    addAction(action);
+    buttonRows_->AddButton(action, resource.buttonSize);
   }
+  addWidget(buttonRows_);
+  connect(this, &QToolBar::orientationChanged, buttonRows_, &ToolBarButtons::SetOrientation);
+  // Floating, the bar fits its buttons (once the toolbar has placed its new window); docked
+  // again, the buttons go back into one row.
+  connect(
+      this, &QToolBar::topLevelChanged, buttonRows_,
+      [this](bool floating) {
+        if (floating)
+          adjustSize();
+        else
+          buttonRows_->SetWrapWidth(0);
+      },
+      Qt::QueuedConnection);
   return true;
+}
+
+int ToolBar::RowCount() const { return buttonRows_ ? buttonRows_->RowCount() : 0; }
+
+Qt::Edges ToolBar::ResizeEdgesAt(QPoint point) const {
+  Qt::Edges edges;
+  if (!isFloating() || !buttonRows_) return edges;
+  if (point.x() < ResizeMargin) edges |= Qt::LeftEdge;
+  if (point.x() >= width() - ResizeMargin) edges |= Qt::RightEdge;
+  if (point.y() >= height() - ResizeMargin) edges |= Qt::BottomEdge;
+  return edges;
+}
+
+void ToolBar::ResizeFloating(QPoint moved) {
+  const int frameHeight = height() - buttonRows_->height();
+  if (resizing_ & Qt::BottomEdge) {
+    // A new height asks for as many rows as fit into it.
+    const int rows = (pressGeometry_.height() + moved.y() - frameHeight) /
+                     std::max(1, buttonRows_->RowHeight());
+    buttonRows_->SetWrapWidth(buttonRows_->WidthForRows(std::max(1, rows)));
+  } else {
+    // The buttons take the width that is left beside the bar's frame and gripper.
+    const int besides = pressGeometry_.width() - pressRowsWidth_;
+    const int grown = resizing_ & Qt::LeftEdge ? -moved.x() : moved.x();
+    buttonRows_->SetWrapWidth(std::max(1, pressGeometry_.width() + grown - besides));
+  }
+  adjustSize();
+  // Dragged by its left edge, the bar keeps its right edge where it was.
+  if (resizing_ & Qt::LeftEdge) move(pressGeometry_.right() + 1 - width(), pressGeometry_.top());
+}
+
+void ToolBar::mousePressEvent(QMouseEvent* event) {
+  resizing_ = event->button() == Qt::LeftButton ? ResizeEdgesAt(event->position().toPoint())
+                                                : Qt::Edges();
+  if (!resizing_) {
+    QToolBar::mousePressEvent(event);
+    return;
+  }
+  pressPoint_ = event->globalPosition().toPoint();
+  pressGeometry_ = geometry();
+  pressRowsWidth_ = buttonRows_->width();
+  event->accept();
+}
+
+void ToolBar::mouseMoveEvent(QMouseEvent* event) {
+  if (!resizing_) {
+    // Over a floating bar's edge the pointer shows that the edge can be dragged.
+    const Qt::Edges edges = ResizeEdgesAt(event->position().toPoint());
+    if (edges) {
+      setCursor(edges & Qt::BottomEdge ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+      edgeCursor_ = true;
+    } else if (edgeCursor_) {
+      unsetCursor();
+      edgeCursor_ = false;
+    }
+    QToolBar::mouseMoveEvent(event);
+    return;
+  }
+  ResizeFloating(event->globalPosition().toPoint() - pressPoint_);
+  event->accept();
+}
+
+void ToolBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (!resizing_) {
+    QToolBar::mouseReleaseEvent(event);
+    return;
+  }
+  resizing_ = {};
+  event->accept();
 }
 
 void ToolBar::EnableDocking(Qt::ToolBarAreas areas) { setAllowedAreas(areas); }

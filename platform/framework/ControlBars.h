@@ -13,6 +13,7 @@ class QLabel;
 namespace platform {
 
 class FrameWnd;
+class ToolBarButtons;
 
 class ToolBar : public QToolBar {
   Q_OBJECT
@@ -21,7 +22,9 @@ class ToolBar : public QToolBar {
   ToolBar();
 
   // Makes the toolbar a bar of the frame under the id (flat buttons, a gripper, tooltips,
-  // prompts in the status bar while the pointer rests on a button).
+  // prompts in the status bar while the pointer rests on a button), named after the command
+  // of the same id. Floating, the bar can be resized by its edges: its buttons then wrap
+  // into as many rows as the new size asks for.
   bool CreateEx(FrameWnd* frame, CommandId id);
   // The buttons of the toolbar resource, in order, each showing its command's action.
   bool LoadToolBar(ResourceId id);
@@ -31,11 +34,29 @@ class ToolBar : public QToolBar {
   CommandId BarId() const { return id_; }
   // The commands of the buttons in order, 0 for a separator.
   const std::vector<CommandId>& ButtonIds() const { return buttons_; }
+  // The rows the buttons take now.
+  int RowCount() const;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The edges of a floating bar that resize it, where the point lies on one.
+  Qt::Edges ResizeEdgesAt(QPoint point) const;
+  // Follows the pointer, moved that far since it grabbed the edges in resizing_.
+  void ResizeFloating(QPoint moved);
+
   FrameWnd* frame_ = nullptr;
   CommandId id_ = 0;
   std::vector<CommandId> buttons_;
+  ToolBarButtons* buttonRows_ = nullptr;
+  Qt::Edges resizing_;
+  QPoint pressPoint_;
+  QRect pressGeometry_;
+  int pressRowsWidth_ = 0;
+  bool edgeCursor_ = false;
 };
 
 class StatusBar : public QStatusBar {

@@ -146,6 +146,28 @@ QStringList InstallDesktopFileType(const DesktopFileType& type) {
   return started;
 }
 
+QStringList RemoveDesktopFileType(const DesktopFileType& type) {
+  const QString dataFolder = UserDataFolder();
+  QStringList started;
+  for (const int size : kDesktopIconSizes)
+    QFile::remove(QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png")
+                      .arg(dataFolder)
+                      .arg(size)
+                      .arg(type.applicationId));
+
+  const QString mimeFolder = dataFolder + QStringLiteral("/mime");
+  if (QFile::remove(mimeFolder + QStringLiteral("/packages/%1-%2.xml")
+                                     .arg(type.applicationId, type.extension)) &&
+      StartDetached(QStringLiteral("update-mime-database"), mimeFolder))
+    started << QStringLiteral("update-mime-database");
+
+  const QString applicationsFolder = dataFolder + QStringLiteral("/applications");
+  if (QFile::remove(applicationsFolder + '/' + type.applicationId + QStringLiteral(".desktop")) &&
+      StartDetached(QStringLiteral("update-desktop-database"), applicationsFolder))
+    started << QStringLiteral("update-desktop-database");
+  return started;
+}
+
 QString DesktopExecWord(const QString& argument) {
   QString quoted = QStringLiteral("\"");
   for (const QChar c : argument) {

@@ -34,6 +34,10 @@ inline constexpr int kDesktopIconSizes[] = {16, 32, 48};
 // or their cache is missing. Returns the names of the tools it started.
 QStringList InstallDesktopFileType(const DesktopFileType& type);
 
+// Removes the files that InstallDesktopFileType writes for the type and starts the tools that
+// rebuild the caches of what changed. Returns the names of the tools it started.
+QStringList RemoveDesktopFileType(const DesktopFileType& type);
+
 // One argument of an Exec value, as it stands in the desktop entry file: quoted in double
 // quotes with ", `, $ and \ escaped, % doubled, then escaped as a string value (so a literal
 // backslash becomes four of them).

@@ -104,4 +104,12 @@ void ApplyClassesRootToDesktop(std::string_view extension, const QString& applic
   InstallDesktopFileType(type);
 }
 
+void RemoveAssociationFromDesktop(std::string_view extension, const QString& applicationName) {
+  if (extension.size() < 2) return;
+  DesktopFileType type;
+  type.applicationId = applicationName.toLower();
+  type.extension = DecodeName(extension.substr(1));
+  RemoveDesktopFileType(type);
+}
+
 }  // namespace platform

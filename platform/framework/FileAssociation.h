@@ -43,4 +43,8 @@ std::string OpenCommandValue(std::string_view programPath, std::string_view prog
 void ApplyClassesRootToDesktop(std::string_view extension, const QString& applicationName,
                                const QString& typeComment, const IconWriter& writeIcon);
 
+// Takes the association of the extension off the desktop: the files that
+// ApplyClassesRootToDesktop writes for it under the application's name. Fails silently.
+void RemoveAssociationFromDesktop(std::string_view extension, const QString& applicationName);
+
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <QShortcut>
+#include <QStatusTipEvent>
+#include <QTimer>
 
 #include "App.h"
 #include "FrameWnd.h"
@@ -48,8 +50,23 @@ void FrameWnd::BuildMenuBar(ResourceId id) {
   for (const MenuItem& popup : found->second.items) {
     QMenu* menu = menuBar()->addMenu(popup.text);
     AddItems(*this, *menu, popup.children);
-    connect(menu, &QMenu::aboutToShow, this, &FrameWnd::OnIdleUpdateCmdUI);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      OnIdleUpdateCmdUI();
+      // A menu opened from the keyboard highlights its first item only after it is shown, and
+      // without the hover that brings a prompt: the highlighted item's prompt is shown then.
+      QTimer::singleShot(0, menu, [this, menu] {
+        if (QAction* active = menu->activeAction(); active && menu->isVisible())
+          ShowPrompt(active->statusTip());
+      });
+    });
+    // The idle message comes back however the menu closes.
+    connect(menu, &QMenu::aboutToHide, this, [this] { ShowPrompt({}); });
   }
+}
+
+void FrameWnd::ShowPrompt(const QString& prompt) {
+  QStatusTipEvent tip(prompt);
+  QCoreApplication::sendEvent(this, &tip);
 }
 
 void FrameWnd::BuildAccelerators(ResourceId id) {

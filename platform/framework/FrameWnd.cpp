@@ -11,6 +11,7 @@
 #include "ControlBars.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "LockKeys.h"
 #include "PrintPreviewPane.h"
 #include "StandardIds.h"
 #include "View.h"
@@ -209,9 +210,21 @@ void FrameWnd::OnUpdateControlBarMenu(CmdUI& ui) {
 }
 
 void FrameWnd::OnUpdateKeyIndicator(CmdUI& ui) {
-  // Qt offers no portable way to read the lock keys' toggle state, so the key panes stay
-  // empty rather than show a state that may be wrong.
-  ui.Enable(false);
+  // A pane shows its text while its lock is on; where the windowing system keeps no lock
+  // state the pane stays empty rather than show a state that may be wrong.
+  LockKey key = LockKey::Caps;
+  switch (ui.Id()) {
+    case ids::IndicatorNum:
+      key = LockKey::Num;
+      break;
+    case ids::IndicatorScroll:
+      key = LockKey::Scroll;
+      break;
+    case ids::IndicatorKana:
+      key = LockKey::Kana;
+      break;
+  }
+  ui.Enable(IsLockKeyOn(key).value_or(false));
 }
 
 // ---- Window events

@@ -64,6 +64,8 @@ class FrameWnd : public QMainWindow, public CmdTarget {
   void OnBarCheck(CommandId id);
   void OnUpdateControlBarMenu(CmdUI& ui);
   void OnUpdateKeyIndicator(CmdUI& ui);
+  // The frame offers no menu of its own over its bars: right-clicking them shows nothing.
+  QMenu* createPopupMenu() override { return nullptr; }
 
   // ---- Print preview
   void ShowPrintPreview(View* view);
@@ -81,6 +83,8 @@ class FrameWnd : public QMainWindow, public CmdTarget {
  private:
   void BuildMenuBar(ResourceId id);
   void BuildAccelerators(ResourceId id);
+  // Shows a command's prompt in the message pane; an empty one brings the idle message back.
+  void ShowPrompt(const QString& prompt);
   void ApplyUpdate(QAction* action, CommandId id);
   void UpdateStatusPanes();
   void OnIdle();

@@ -156,6 +156,22 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* t
   return ERROR_SUCCESS;
 }
 
+LONG RegDeleteKeyA(HKEY key, const char* subKey) {
+  const std::lock_guard lock(StoreMutex());
+  const RegistryKey* const base = Resolve(key);
+  if (base == nullptr) return ERROR_INVALID_HANDLE;
+  const std::optional<RegistryKeyPath> names = SplitKeyName(subKey);
+  if (!names || names->empty()) return ERROR_BAD_PATHNAME;
+  RegistryKeyPath path = base->path;
+  path.insert(path.end(), names->begin(), names->end());
+
+  const QString file = ClassesRootStoreFile();
+  RegistryTree tree = LoadRegistryFile(file);
+  if (tree.Find(path) == nullptr) return ERROR_FILE_NOT_FOUND;
+  if (!tree.Erase(path) || !SaveRegistryFile(file, tree)) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
+}
+
 LONG RegCloseKey(HKEY key) {
   if (key == HKEY_CLASSES_ROOT) return ERROR_SUCCESS;
   const std::lock_guard lock(StoreMutex());

@@ -87,6 +87,10 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
                       DWORD* size);
 
+// Deletes the key subKey below key with its values; ERROR_FILE_NOT_FOUND when it does not
+// exist, and, as on Windows, ERROR_ACCESS_DENIED while it has keys below it or when the store
+// cannot be written.
+LONG RegDeleteKeyA(HKEY key, const char* subKey);
 // Closes a handle that RegCreateKeyExA or RegOpenKeyExA returned.
 LONG RegCloseKey(HKEY key);
 

@@ -176,6 +176,21 @@ bool RegistryTree::Create(const RegistryKeyPath& path) {
   return created;
 }
 
+bool RegistryTree::Erase(const RegistryKeyPath& path) {
+  const auto found = keys_.find(path);
+  if (found == keys_.end() || path.empty()) return false;
+  // Keys below a key sort right after it, so a child would be the next key.
+  const auto next = std::next(found);
+  const auto sameName = [](const std::string& left, const std::string& right) {
+    return !RegistryNameLess()(left, right) && !RegistryNameLess()(right, left);
+  };
+  if (next != keys_.end() && next->first.size() > path.size() &&
+      std::equal(path.begin(), path.end(), next->first.begin(), sameName))
+    return false;
+  keys_.erase(found);
+  return true;
+}
+
 RegistryTree LoadRegistryFile(const QString& path) {
   RegistryTree tree;
   QFile file(path);

@@ -40,6 +40,8 @@ class RegistryTree {
   // Creates the key and its missing parents; returns whether anything was created. Names
   // already in the tree keep their first spelling.
   bool Create(const RegistryKeyPath& path);
+  // Removes a key that has no keys below it; false when it has.
+  bool Erase(const RegistryKeyPath& path);
 
   const std::map<RegistryKeyPath, RegistryValues, RegistryKeyPathLess>& Keys() const {
     return keys_;

@@ -1,8 +1,8 @@
 #pragma once
 // A seam for tests: process-wide answers to the modal questions that the framework would
 // otherwise ask a person (message boxes, file dialogs, the print dialog, modal dialogs, context
-// menus). With
-// an answer installed nothing is shown and nothing blocks; with none, the real dialog runs.
+// menus) and to the look-up of the printer that the command line names. With an answer
+// installed nothing is shown and nothing blocks; with none, the real dialog runs.
 
 #include <QMessageBox>
 #include <QString>
@@ -36,6 +36,10 @@ using FileDialogAnswer = std::function<QString(const FileDialogRequest&)>;
 // May change the printer's settings; returns false for Cancel.
 using PrintDialogAnswer = std::function<bool(QPrinter&)>;
 
+// Makes the printer print on the installed printer of that name (an empty name: the default
+// printer), as the command line's print switches ask; returns false when there is none.
+using PrinterSelectAnswer = std::function<bool(QPrinter&, const QString& printerName)>;
+
 // Runs in place of the modal loop of a dialog that is already created and initialised;
 // returns the dialog's result (QDialog::Accepted, QDialog::Rejected).
 using ModalDialogAnswer = std::function<int(Dialog&)>;
@@ -55,12 +59,14 @@ using PopupMenuAnswer =
 void SetMessageBoxAnswer(MessageBoxAnswer answer);
 void SetFileDialogAnswer(FileDialogAnswer answer);
 void SetPrintDialogAnswer(PrintDialogAnswer answer);
+void SetPrinterSelectAnswer(PrinterSelectAnswer answer);
 void SetModalDialogAnswer(ModalDialogAnswer answer);
 void SetPopupMenuAnswer(PopupMenuAnswer answer);
 
 const MessageBoxAnswer& CurrentMessageBoxAnswer();
 const FileDialogAnswer& CurrentFileDialogAnswer();
 const PrintDialogAnswer& CurrentPrintDialogAnswer();
+const PrinterSelectAnswer& CurrentPrinterSelectAnswer();
 const ModalDialogAnswer& CurrentModalDialogAnswer();
 const PopupMenuAnswer& CurrentPopupMenuAnswer();
 

@@ -38,6 +38,9 @@ class View : public QWidget, public CmdTarget {
   // Shows the print dialog, or for direct printing and the preview takes the printer's
   // settings as they are; false when the user cancelled.
   bool DoPreparePrinting(PrintInfo& info);
+  // The number of pages of the job on info.printer within info.pageRect, before anything is
+  // printed; 0 when the view cannot tell (OnPrint then says which page is the last).
+  virtual int CountPrintPages(const PrintInfo&) const { return 0; }
   virtual void OnBeginPrinting(PaintDC& dc, PrintInfo& info);
   // Prints the page info.currentPage; clears info.continuePrinting after the last one.
   virtual void OnPrint(PaintDC& dc, PrintInfo& info);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "App.h"
 #include "FrameWnd.h"
@@ -13,6 +14,26 @@
 #include "kit/PaintDC.h"
 
 namespace platform {
+namespace {
+
+void ReportPrintFailure() {
+  MessageBox(QStringLiteral("Failed to start printing."), QMessageBox::Ok, QMessageBox::Warning);
+}
+
+// Directs the printer to the installed printer of that name, or to the default printer for an
+// empty name; false when there is no such printer. A driver and a port name nothing here: the
+// print system reaches each printer by its name.
+bool SelectPrinter(QPrinter& printer, const QString& name) {
+  if (const auto& answer = testing::CurrentPrinterSelectAnswer()) return answer(printer, name);
+  const QPrinterInfo info =
+      name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+  if (info.isNull()) return false;
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(info.printerName());
+  return true;
+}
+
+}  // namespace
 
 bool View::OnPreparePrinting(PrintInfo& info) { return DoPreparePrinting(info); }
 
@@ -43,14 +64,17 @@ void View::OnEndPrinting(PaintDC&, PrintInfo&) {}
 
 void View::PrintPages(PrintInfo& info) {
   QPrinter& printer = *info.printer;
+  info.pageRect = QRect(QPoint(0, 0),
+                        printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  // A range that starts past the last page holds nothing: no job is started, so no blank
+  // page comes out.
+  if (const int pages = CountPrintPages(info); pages > 0 && info.fromPage > pages) return;
   QPainter painter;
   if (!painter.begin(&printer)) {
-    MessageBox(QStringLiteral("Failed to start printing."), QMessageBox::Ok, QMessageBox::Warning);
+    ReportPrintFailure();
     return;
   }
   PaintDC dc(painter, true);
-  info.pageRect = QRect(QPoint(0, 0),
-                        printer.pageLayout().paintRectPixels(printer.resolution()).size());
   OnBeginPrinting(dc, info);
   for (int page = info.fromPage;; ++page) {
     if (page > info.fromPage) printer.newPage();
@@ -68,6 +92,14 @@ void View::PrintPages(PrintInfo& info) {
 void View::OnFilePrint(CommandId id) {
   PrintInfo info;
   info.direct = id == ids::FilePrintDirect;
+  // The command line's print switches print on the printer they name.
+  if (const CommandLineInfo* command = App::Instance()->ShellCommandInfo()) {
+    info.printer = &App::Instance()->Printer();
+    if (!SelectPrinter(*info.printer, command->printerName)) {
+      ReportPrintFailure();
+      return;
+    }
+  }
   if (!OnPreparePrinting(info)) return;
   PrintPages(info);
 }

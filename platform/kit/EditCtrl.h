@@ -198,6 +198,8 @@ class EditCtrl : public QAbstractScrollArea {
   // Paints one page (numbered from 1) of the text into pageRect on a printer's device context
   // and returns whether more pages follow. The control's own layout is left as it was.
   bool PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber);
+  // The number of pages PrintPage makes of the text on the device.
+  int PrintPageCount(const QPaintDevice& device, const QRect& pageRect) const;
 
   // ---- Hooks
   // Runs after every change of the text. The default tells the parent through editChanged().

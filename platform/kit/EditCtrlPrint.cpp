@@ -7,6 +7,36 @@
 #include "PaintDC.h"
 
 namespace platform {
+namespace {
+
+// The control's font, weight, style and rendering included, at the printer's resolution: a
+// size in points scales with the device.
+QFont PrinterFont(const QFont& font) {
+  QFont printerFont(font);
+  printerFont.setPointSizeF(QFontInfo(font).pointSizeF());
+  return printerFont;
+}
+
+// The rows of a page: a margin of two rows on every side.
+struct PageLayout {
+  int lineHeight;
+  QRect textRect;
+  int rowsPerPage;
+};
+
+PageLayout LayOutPage(const QFontMetrics& metrics, const QRect& pageRect) {
+  const int lineHeight = metrics.height() + EditCtrl::LineSpacing;
+  const QRect textRect =
+      pageRect.adjusted(2 * lineHeight, 2 * lineHeight, -2 * lineHeight, -2 * lineHeight);
+  return {lineHeight, textRect, std::max(1, textRect.height() / lineHeight)};
+}
+
+}  // namespace
+
+int EditCtrl::PrintPageCount(const QPaintDevice& device, const QRect& pageRect) const {
+  const PageLayout page = LayOutPage(QFontMetrics(PrinterFont(font_), &device), pageRect);
+  return text_.LastRowIndex() / page.rowsPerPage + 1;
+}
 
 bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   // Everything the page changes, to be put back afterwards.
@@ -19,20 +49,16 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   const int savedTopVisible = topVisibleOffset_;
   const int savedBottomVisible = bottomVisibleOffset_;
 
-  // The control's font, weight, style and rendering included, at the printer's resolution: a
-  // size in points scales with the device.
-  QFont printerFont(font_);
-  printerFont.setPointSizeF(QFontInfo(font_).pointSizeF());
-  const QFont oldFont = dc.SelectFont(printerFont);
+  const QFont oldFont = dc.SelectFont(PrinterFont(font_));
   const bool wasPrinting = dc.SetPrinting(true);
   printing_ = true;
 
   const QFontMetrics metrics = dc.FontMetrics();
-  lineHeight_ = metrics.height() + LineSpacing;
+  const PageLayout page = LayOutPage(metrics, pageRect);
+  lineHeight_ = page.lineHeight;
   maxCharWidth_ = std::max(1, metrics.maxWidth());
-  textRect_ =
-      pageRect.adjusted(2 * lineHeight_, 2 * lineHeight_, -2 * lineHeight_, -2 * lineHeight_);
-  const int rowsPerPage = std::max(1, textRect_.height() / lineHeight_);
+  textRect_ = page.textRect;
+  const int rowsPerPage = page.rowsPerPage;
   const int firstRow = rowsPerPage * (pageNumber - 1);
 
   bool morePages = false;

@@ -1,6 +1,7 @@
 #include "EditView.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <algorithm>
 
 #include "CodePage.h"
@@ -185,6 +186,10 @@ void EditView::OnFindReplaceMessage() {
 }
 
 void EditView::OnBeginPrinting(PaintDC&, PrintInfo&) {}
+
+int EditView::CountPrintPages(const PrintInfo& info) const {
+  return edit_->PrintPageCount(*info.printer, info.pageRect);
+}
 
 void EditView::OnPrint(PaintDC& dc, PrintInfo& info) {
   info.continuePrinting = edit_->PrintPage(dc, info.pageRect, info.currentPage);

@@ -67,6 +67,7 @@ class EditView : public View {
   void OnFindReplaceMessage();
 
   void OnBeginPrinting(PaintDC& dc, PrintInfo& info) override;
+  int CountPrintPages(const PrintInfo& info) const override;
   // Prints the page through the control; the last page clears info.continuePrinting.
   void OnPrint(PaintDC& dc, PrintInfo& info) override;
   void OnEndPrinting(PaintDC& dc, PrintInfo& info) override;

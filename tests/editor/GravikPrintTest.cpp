@@ -7,6 +7,7 @@
 
 #include "GravikFixture.h"
 #include "framework/PrintPreviewPane.h"
+#include "framework/Testing.h"
 #include "resource.h"
 
 namespace gravik_test {
@@ -49,6 +50,49 @@ TEST_F(GravikPrint, ALongGrammarPrintsOnAsManyPagesAsItNeeds) {
   for (int i = 0; i < lines; ++i) text += "Item = ident \"=\" Value .\n";
   // The line feed after the last line opens one more, empty, row.
   EXPECT_EQ(PrintToPdf(text), 3);
+}
+
+TEST_F(GravikPrint, ARangePastTheTextPrintsNothingAndThePreviewAgrees) {
+  ASSERT_TRUE(Start());
+  QPrinter& printer = app->Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(sandbox.Path("out.pdf"));
+  const int rows = RowsPerPage();
+  std::string text;
+  for (int i = 0; i < rows + 5; ++i) text += "Item = ident .\n";
+  Edit()->SetText(text);  // two pages
+
+  struct Case {
+    int from, to;
+    int pages;  // in the file; 0: no file
+  };
+  const Case cases[] = {{3, 4, 0}, {5, 5, 0}, {2, 9, 1}, {1, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
+    QFile::remove(sandbox.Path("out.pdf"));
+    platform::testing::SetPrintDialogAnswer([&c](QPrinter& chosen) {
+      chosen.setPrintRange(QPrinter::PageRange);
+      chosen.setFromTo(c.from, c.to);
+      return true;
+    });
+    Frame()->SendCommand(ID_FILE_PRINT);
+    platform::testing::SetPrintDialogAnswer({});
+    if (c.pages == 0) {
+      EXPECT_EQ(sandbox.ReadFile("out.pdf"), "<missing>") << "no job, not even a blank page";
+    } else {
+      EXPECT_EQ(QString::fromLatin1(sandbox.ReadFile("out.pdf"))
+                    .count(QRegularExpression("/Type\\s*/Page[^s]")),
+                c.pages);
+    }
+  }
+  EXPECT_TRUE(sandbox.messages.empty());
+
+  Frame()->SendCommand(ID_FILE_PRINT_PREVIEW);
+  platform::PrintPreviewPane* preview = Frame()->GetPrintPreview();
+  ASSERT_NE(preview, nullptr);
+  preview->Preview()->updatePreview();
+  EXPECT_EQ(preview->Preview()->pageCount(), 2) << "the text's pages, none blank";
+  Frame()->ClosePrintPreview();
 }
 
 TEST_F(GravikPrint, PreviewHidesTheBarsAndClosingRestoresThem) {

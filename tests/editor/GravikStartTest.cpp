@@ -90,7 +90,7 @@ TEST_F(GravikStart, TheStatusBarHasItsFourPanesAndSaysReady) {
 
   RunIdle();
   EXPECT_EQ(bar.VisibleMessage(), "Ready");
-  EXPECT_EQ(bar.PaneText(2), "") << "the key panes stay empty";
+  EXPECT_EQ(bar.PaneText(2), "") << "offscreen there is no lock state to show";
   EXPECT_EQ(bar.PaneText(3), "");
 }
 

@@ -43,6 +43,7 @@ const platform::Resources& Resources() {
         {ids::FileSave, "Save the active document\nSave"},
         {AllHandle, "Everybody answers\nAll"},
         {ids::IndicatorCaps, "CAP"},
+        {ids::IndicatorNum, "NUM"},
         {Indicator, "pane 00000"},
     };
     r.menus[MainId].items = {
@@ -148,7 +149,8 @@ bool Frame::DispatchToMap(CommandId id, platform::CmdCode code, CmdUI* ui) {
 }
 
 int Frame::OnCreate() {
-  static const CommandId indicators[] = {ids::Separator, Indicator, ids::IndicatorCaps};
+  static const CommandId indicators[] = {ids::Separator, Indicator, ids::IndicatorCaps,
+                                         ids::IndicatorNum};
   if (platform::FrameWnd::OnCreate() == -1) return -1;
   if (!toolBar.CreateEx(this, ids::ViewToolbar) || !toolBar.LoadToolBar(MainId)) return -1;
   if (!statusBar.Create(this, ids::ViewStatusBar) ||

@@ -74,6 +74,19 @@ TEST_F(FileAssociationStoreTest, CreatesMissingKeysOnTheWayAndOpensExistingOnes)
   RegCloseKey(key);
 }
 
+TEST_F(FileAssociationStoreTest, AKeyIsDeletedOnlyWithNothingBelowIt) {
+  RegCloseKey(Create("atgfile\\shell\\open"));
+  RegCloseKey(Create("atgfile2"));  // sorts right after atgfile, but is not below it
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, "atgfile"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, "ATGFILE\\Shell\\open"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, "atgfile\\shell"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, "atgfile"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, "atgfile"), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(Exists("atgfile"));
+  EXPECT_TRUE(Exists("atgfile2"));
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, ""), ERROR_BAD_PATHNAME) << "the root stays";
+}
+
 TEST_F(FileAssociationStoreTest, ASecondValueReplacesTheFirst) {
   HKEY key = Create(".atg");
   ASSERT_EQ(Set(key, nullptr, REG_SZ, std::string("oldtypefile\0", 12)), ERROR_SUCCESS);

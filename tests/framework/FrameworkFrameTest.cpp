@@ -1,11 +1,18 @@
 // The frame built from the resources: caption, menus, toolbar, status bar, View toggles and
 // the print preview inside the frame.
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QSettings>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "FakeProgram.h"
@@ -78,6 +85,92 @@ TEST_F(FrameworkFrame, PromptsCoverTheIdleMessageWhileShown) {
   QStatusTipEvent hide("");
   QCoreApplication::sendEvent(frame, &hide);
   EXPECT_EQ(frame->statusBar.VisibleMessage(), "Ready");
+}
+
+TEST_F(FrameworkFrame, AMenuOpenedFromTheKeyboardShowsThePromptOfItsHighlightedItem) {
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  fake::RunIdle();
+  QMenu* file = frame->menuBar()->actions()[0]->menu();
+  QTest::keyPress(frame, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(frame, Qt::Key_F, Qt::AltModifier);
+  QTest::keyRelease(frame, Qt::Key_Alt);
+  ASSERT_TRUE(file->isVisible());
+  fake::RunIdle();
+  EXPECT_EQ(file->activeAction(), frame->Action(ids::FileNew));
+  EXPECT_EQ(frame->statusBar.VisibleMessage(), "Create a new document");
+
+  file->close();
+  fake::RunIdle();
+  EXPECT_EQ(frame->statusBar.VisibleMessage(), "Ready");
+}
+
+TEST_F(FrameworkFrame, TheToolbarHasItsNameAndRightClickingTheBarsShowsNoMenu) {
+  EXPECT_EQ(frame->toolBar.windowTitle(), "Toolbar");
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  for (QWidget* bar : std::initializer_list<QWidget*>{&frame->toolBar, frame->menuBar(),
+                                                      &frame->statusBar}) {
+    SCOPED_TRACE(bar->metaObject()->className());
+    const QPoint point(bar->width() - 3, bar->height() / 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, bar->mapToGlobal(point));
+    QCoreApplication::sendEvent(bar, &click);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup, nullptr);
+    if (popup) popup->close();
+  }
+}
+
+// Presses the left button at the point of the widget, moves the pointer by the distance in
+// steps and lets go, as a person's drag does.
+void Drag(QWidget& widget, QPoint from, QPoint by) {
+  const QPoint global = widget.mapToGlobal(from);
+  QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &press);
+  constexpr int steps = 4;
+  for (int step = 1; step <= steps; ++step) {
+    const QPoint moved = by * step / steps;
+    QMouseEvent move(QEvent::MouseMove, from + moved, global + moved, Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
+  }
+  QMouseEvent release(QEvent::MouseButtonRelease, from + by, global + by, Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &release);
+}
+
+TEST_F(FrameworkFrame, AFloatingToolbarChangesItsShapeWhenItsEdgesAreDragged) {
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  platform::ToolBar& bar = frame->toolBar;
+  EXPECT_EQ(bar.RowCount(), 1);
+
+  // Dragged by its gripper far from every side of the frame, the bar floats.
+  const QPoint gripper(bar.layout()->contentsMargins().left() +
+                           bar.style()->pixelMetric(QStyle::PM_ToolBarHandleExtent) / 2,
+                       bar.height() / 2);
+  Drag(bar, gripper, QPoint(0, 1200));
+  fake::RunIdle();
+  ASSERT_TRUE(bar.isFloating());
+  const QSize oneRow = bar.size();
+
+  // Its right edge dragged to the left wraps the buttons into more rows...
+  Drag(bar, QPoint(bar.width() - 1, bar.height() / 2), QPoint(-oneRow.width() / 2, 0));
+  EXPECT_GT(bar.RowCount(), 1);
+  EXPECT_LT(bar.width(), oneRow.width());
+  EXPECT_GT(bar.height(), oneRow.height());
+
+  // ...and its bottom edge dragged up brings them back into one row.
+  Drag(bar, QPoint(bar.width() / 2, bar.height() - 1), QPoint(0, -bar.height()));
+  EXPECT_EQ(bar.RowCount(), 1);
+  EXPECT_EQ(bar.size(), oneRow);
+
+  // Docked at a side, the buttons stand in one column.
+  frame->addToolBar(Qt::LeftToolBarArea, &bar);
+  fake::RunIdle();
+  EXPECT_FALSE(bar.isFloating());
+  EXPECT_GT(bar.height(), bar.width());
 }
 
 TEST_F(FrameworkFrame, ViewCommandsToggleTheirBarsWithACheckMark) {

@@ -62,14 +62,16 @@ TEST_F(FrameworkRouting, IdleUpdatesEnableActionsByTheirHandlers) {
 
 TEST_F(FrameworkRouting, StatusPanesShowTheirStringUntilTheFirstUpdate) {
   platform::StatusBar& bar = frame->statusBar;
-  ASSERT_EQ(bar.PaneCount(), 3);
+  ASSERT_EQ(bar.PaneCount(), 4);
   EXPECT_EQ(bar.PaneText(1), "pane 00000");
   EXPECT_EQ(bar.PaneText(2), "CAP");
+  EXPECT_EQ(bar.PaneText(3), "NUM");
 
   view->edit->setText("7");
   fake::RunIdle();
   EXPECT_EQ(bar.PaneText(1), "pane 7");
-  EXPECT_EQ(bar.PaneText(2), "") << "a disabled key pane shows no text";
+  EXPECT_EQ(bar.PaneText(2), "") << "offscreen there is no lock state: the key panes are empty";
+  EXPECT_EQ(bar.PaneText(3), "");
   EXPECT_EQ(bar.VisibleMessage(), "Ready");
 }
 
