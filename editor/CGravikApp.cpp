@@ -108,5 +108,6 @@ void CGravikApp::RegisterFileAssociation(const char* extension) {
                     platform::OpenCommandValue(programPath, programFolder));
 
   platform::ApplyClassesRootToDesktop(extension, AppName(), QStringLiteral("ATG grammar"),
-                                      WriteProgramIconPng);
+                                      {kProgramIconSizes.begin(), kProgramIconSizes.end()},
+                                      ProgramIconPng);
 }
