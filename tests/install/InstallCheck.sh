@@ -32,10 +32,11 @@ check_tree() {
 
   local entry="$root/$datadir/applications/gravik.desktop"
   if [[ -f "$entry" ]]; then
-    grep -qx 'Exec=gravik %f' "$entry" || fail "the entry does not run \"gravik %f\": $(grep Exec= "$entry")"
+    grep -qx 'Exec=gravik %f' "$entry" ||
+      fail "the entry does not run \"gravik %f\": $(grep Exec= "$entry")"
     grep -qx 'MimeType=text/x-atg;' "$entry" || fail "the entry does not name text/x-atg"
     grep -qx 'Icon=gravik' "$entry" || fail "the entry does not name the icon"
-    desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
+    desktop-file-validate --no-hints "$entry" || fail "desktop-file-validate refuses $entry"
   else
     fail "no desktop entry at $entry"
   fi
@@ -67,8 +68,10 @@ fi
 DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
   { cat "$scratch/install.log"; exit 1; }
 check_tree "$scratch/stage/usr"
-outside="$(cd "$scratch/stage" && find . -mindepth 1 -maxdepth 1 ! -name usr)"
-[[ -z "$outside" ]] || fail "files outside DESTDIR/usr: $outside"
+if [[ -d "$scratch/stage" ]]; then
+  outside="$(find "$scratch/stage" -mindepth 1 -maxdepth 1 ! -name usr)"
+  [[ -z "$outside" ]] || fail "files outside DESTDIR/usr: $outside"
+fi
 
 cmake --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" ||
   { cat "$scratch/install.log"; exit 1; }
