@@ -112,7 +112,8 @@ void CGravikApp::RegisterFileAssociation(const char* extension) {
                     platform::OpenCommandValue(programPath, programFolder));
 
   platform::ApplyClassesRootToDesktop(extension, AppName(), QStringLiteral("ATG grammar"),
-                                      WriteProgramIconPng);
+                                      {kProgramIconSizes.begin(), kProgramIconSizes.end()},
+                                      ProgramIconPng);
 }
 
 void CGravikApp::UnregisterFileAssociation(const char* extension) {
@@ -122,5 +123,6 @@ void CGravikApp::UnregisterFileAssociation(const char* extension) {
        {typeName + "\\shell\\open\\command", typeName + "\\shell\\open", typeName + "\\shell",
         typeName + "\\DefaultIcon", typeName, std::string(extension)})
     platform::RegDeleteKeyA(platform::HKEY_CLASSES_ROOT, key.c_str());
-  platform::RemoveAssociationFromDesktop(extension, AppName());
+  platform::RemoveAssociationFromDesktop(extension, AppName(),
+                                         {kProgramIconSizes.begin(), kProgramIconSizes.end()});
 }

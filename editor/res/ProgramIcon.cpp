@@ -1,14 +1,12 @@
 #include "res/ProgramIcon.h"
 
+#include <QBuffer>
 #include <QColor>
-#include <QDir>
-#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRadialGradient>
-#include <QSaveFile>
 
 namespace {
 const QColor kRim(255, 255, 255);
@@ -130,14 +128,11 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-bool WriteProgramIconPng(const QString& path, int size) {
-  if (size <= 0) return false;
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!DrawProgramIcon(size).save(&file, "PNG")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+QByteArray ProgramIconPng(int size) {
+  if (size <= 0) return {};
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!DrawProgramIcon(size).save(&buffer, "PNG")) return {};
+  return png;
 }

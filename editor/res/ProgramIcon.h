@@ -1,6 +1,7 @@
 #pragma once
 // The program's icon, drawn in code: a round blue badge with a white and red train.
 
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -16,7 +17,7 @@ QImage DrawProgramIcon(int size);
 // The icon with one image per size of kProgramIconSizes.
 QIcon ProgramIcon();
 
-// Writes the picture as a PNG file of size x size pixels, for the desktop entry of the file
-// association. Missing folders on the way are created; an existing file is replaced whole
-// or not at all. False when the size is not positive or the file cannot be written.
-bool WriteProgramIconPng(const QString& path, int size);
+// The picture as a PNG image of size x size pixels, for the desktop's icon theme (written at
+// start for the file association, and at build time for installing); empty when the size is
+// not positive.
+QByteArray ProgramIconPng(int size);

@@ -1,10 +1,7 @@
 #include "DesktopIntegration.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
@@ -12,20 +9,6 @@
 
 namespace platform {
 namespace {
-
-enum class FileUpdate { Unchanged, Written, Failed };
-
-// Leaves a file with the same contents alone, so that the desktop's watchers see no change.
-FileUpdate WriteFileIfChanged(const QString& path, const QByteArray& contents) {
-  QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == contents)
-    return FileUpdate::Unchanged;
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return FileUpdate::Failed;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-    return FileUpdate::Failed;
-  return FileUpdate::Written;
-}
 
 // The escapes of a desktop entry's string values.
 QString EscapeDesktopString(const QString& text) {
@@ -91,12 +74,19 @@ QByteArray DesktopEntry(const DesktopFileType& type) {
   return entry.toUtf8();
 }
 
-void WriteIcons(const QString& dataFolder, const DesktopFileType& type) {
-  if (!type.writeIcon) return;
-  for (const int size : kDesktopIconSizes) {
-    const QString folder = QStringLiteral("%1/icons/hicolor/%2x%2/apps").arg(dataFolder).arg(size);
-    if (QDir().mkpath(folder)) type.writeIcon(folder + '/' + type.applicationId + ".png", size);
+// Every size is tried, so one that cannot be written costs only itself.
+bool WriteIcons(const QString& dataFolder, const DesktopFileType& type) {
+  if (!type.renderIcon) return true;
+  bool complete = true;
+  for (const int size : type.iconSizes) {
+    const QByteArray png = type.renderIcon(size);
+    const QString path = QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png")
+                             .arg(dataFolder)
+                             .arg(size)
+                             .arg(type.applicationId);
+    complete &= !png.isEmpty() && WriteFileIfChanged(path, png) != FileUpdate::Failed;
   }
+  return complete;
 }
 
 // Starts the tool with its output discarded, without a shell and without waiting; false when
@@ -123,25 +113,33 @@ void RefreshCache(FileUpdate input, const QString& tool, const QString& folder,
 
 }  // namespace
 
+DesktopFilesUpdate WriteDesktopFiles(const QString& dataFolder, const DesktopFileType& type) {
+  DesktopFilesUpdate update;
+  const bool icons = WriteIcons(dataFolder, type);
+  update.mimePackage = WriteFileIfChanged(QStringLiteral("%1/mime/packages/%2-%3.xml")
+                                              .arg(dataFolder, type.applicationId, type.extension),
+                                          MimePackage(type));
+  update.desktopEntry =
+      type.exec.isEmpty()
+          ? FileUpdate::Unchanged
+          : WriteFileIfChanged(
+                QStringLiteral("%1/applications/%2.desktop").arg(dataFolder, type.applicationId),
+                DesktopEntry(type));
+  update.complete = icons && update.mimePackage != FileUpdate::Failed &&
+                    update.desktopEntry != FileUpdate::Failed;
+  return update;
+}
+
 QStringList InstallDesktopFileType(const DesktopFileType& type) {
   const QString dataFolder = UserDataFolder();
+  const DesktopFilesUpdate update = WriteDesktopFiles(dataFolder, type);
   QStringList started;
-  WriteIcons(dataFolder, type);
-
-  const QString mimeFolder = dataFolder + QStringLiteral("/mime");
-  const FileUpdate package = WriteFileIfChanged(
-      mimeFolder + QStringLiteral("/packages/%1-%2.xml").arg(type.applicationId, type.extension),
-      MimePackage(type));
-  RefreshCache(package, QStringLiteral("update-mime-database"), mimeFolder,
-               QStringLiteral("mime.cache"), started);
-
+  RefreshCache(update.mimePackage, QStringLiteral("update-mime-database"),
+               dataFolder + QStringLiteral("/mime"), QStringLiteral("mime.cache"), started);
   if (!type.exec.isEmpty()) {
-    const QString applicationsFolder = dataFolder + QStringLiteral("/applications");
-    const FileUpdate entry = WriteFileIfChanged(
-        applicationsFolder + '/' + type.applicationId + QStringLiteral(".desktop"),
-        DesktopEntry(type));
-    RefreshCache(entry, QStringLiteral("update-desktop-database"), applicationsFolder,
-                 QStringLiteral("mimeinfo.cache"), started);
+    RefreshCache(update.desktopEntry, QStringLiteral("update-desktop-database"),
+                 dataFolder + QStringLiteral("/applications"), QStringLiteral("mimeinfo.cache"),
+                 started);
   }
   return started;
 }
@@ -149,7 +147,7 @@ QStringList InstallDesktopFileType(const DesktopFileType& type) {
 QStringList RemoveDesktopFileType(const DesktopFileType& type) {
   const QString dataFolder = UserDataFolder();
   QStringList started;
-  for (const int size : kDesktopIconSizes)
+  for (const int size : type.iconSizes)
     QFile::remove(QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png")
                       .arg(dataFolder)
                       .arg(size)

@@ -3,16 +3,21 @@
 // names the type by its extension, a desktop entry that opens files of that type with the
 // program, and the program's icon in the hicolor theme, all under the user's data folder.
 // Afterwards the desktop's own tools rebuild its caches, started detached so that nobody waits
-// for them. Nothing here reports a failure: whatever cannot be written is left out.
+// for them. Nothing here reports a failure: whatever cannot be written is left out. The same
+// files, with a plain command, are made at build time for installing.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+#include "SmallFiles.h"
 
 namespace platform {
 
-// Writes the program's icon as a PNG file of size x size pixels; false when it cannot.
-using IconWriter = std::function<bool(const QString& pngPath, int size)>;
+// The program's icon as a PNG image of size x size pixels; empty when it cannot be made.
+using IconRenderer = std::function<QByteArray(int size)>;
 
 struct DesktopFileType {
   QString applicationId;    // "gravik": names the desktop entry, the MIME package and the icon
@@ -23,15 +28,25 @@ struct DesktopFileType {
   QString exec;             // the entry's Exec value (words from DesktopExecWord, field codes
                             // such as %f as they are); empty: no desktop entry
   bool showsProgramIcon = false;  // files of the type show the program's icon
-  IconWriter writeIcon;           // may be empty: no icon files
+  std::vector<int> iconSizes;     // the sizes of the icon files, in pixels
+  IconRenderer renderIcon;        // may be empty: no icon files
 };
 
-// The sizes of the icon files, in pixels.
-inline constexpr int kDesktopIconSizes[] = {16, 32, 48};
+// What writing the files did.
+struct DesktopFilesUpdate {
+  FileUpdate mimePackage = FileUpdate::Failed;
+  FileUpdate desktopEntry = FileUpdate::Failed;  // Unchanged when the type has no Exec value
+  bool complete = false;                         // every file, icons included, is in place
+};
 
-// Writes what the type needs, each file only when its contents change, and starts
-// update-mime-database and update-desktop-database where installed when their input changed
-// or their cache is missing. Returns the names of the tools it started.
+// Writes the type's files below the data folder, in the layout of the freedesktop data
+// folders: mime/packages/<id>-<extension>.xml, applications/<id>.desktop and
+// icons/hicolor/<size>x<size>/apps/<id>.png; each file only when its contents change.
+DesktopFilesUpdate WriteDesktopFiles(const QString& dataFolder, const DesktopFileType& type);
+
+// Writes the type's files below the user's data folder and starts update-mime-database and
+// update-desktop-database where installed when their input changed or their cache is missing.
+// Returns the names of the tools it started.
 QStringList InstallDesktopFileType(const DesktopFileType& type);
 
 // Removes the files that InstallDesktopFileType writes for the type and starts the tools that

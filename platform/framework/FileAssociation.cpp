@@ -46,13 +46,14 @@ std::vector<std::string_view> CommandWords(std::string_view command) {
   return words;
 }
 
-// The open command as a desktop entry's Exec value; "%1", the file, becomes the field code %f.
+// The open command as a desktop entry's Exec value: its program and the field code %f, nothing
+// more. The words after the program are for the Windows shell, which always passes "%1"; the
+// desktop drops %f when it starts the program without a file, so the folder word would then be
+// taken for the file to open.
 QString DesktopExec(std::string_view command) {
-  QStringList words;
-  for (const std::string_view word : CommandWords(command)) {
-    words << (word == "%1" ? QStringLiteral("%f") : DesktopExecWord(DecodeName(word)));
-  }
-  return words.join(' ');
+  const std::vector<std::string_view> words = CommandWords(command);
+  if (words.empty()) return {};
+  return DesktopExecWord(DecodeName(words.front())) + QStringLiteral(" %f");
 }
 
 std::optional<std::string> DefaultValueOf(const std::string& keyName) {
@@ -85,30 +86,40 @@ std::string OpenCommandValue(std::string_view programPath, std::string_view prog
   return Quoted(programPath) + "  " + Quoted("%1") + " " + Quoted(programFolder);
 }
 
+DesktopFileType DesktopFileTypeOf(std::string_view extension, const QString& applicationName,
+                                  const QString& typeComment) {
+  DesktopFileType type;
+  type.applicationId = applicationName.toLower();
+  type.applicationName = applicationName;
+  type.extension = DecodeName(extension.substr(extension.empty() ? 0 : 1));
+  type.mimeType = QStringLiteral("text/x-") + type.extension.toLower();
+  type.comment = typeComment;
+  return type;
+}
+
 void ApplyClassesRootToDesktop(std::string_view extension, const QString& applicationName,
-                               const QString& typeComment, const IconWriter& writeIcon) {
+                               const QString& typeComment, const std::vector<int>& iconSizes,
+                               const IconRenderer& renderIcon) {
   if (extension.size() < 2) return;
   const std::optional<std::string> typeName = DefaultValueOf(std::string(extension));
   if (!typeName || typeName->empty()) return;
   const std::optional<std::string> command = DefaultValueOf(*typeName + "\\shell\\open\\command");
 
-  DesktopFileType type;
-  type.applicationId = applicationName.toLower();
-  type.applicationName = applicationName;
-  type.extension = DecodeName(extension.substr(1));
-  type.mimeType = QStringLiteral("text/x-") + type.extension.toLower();
-  type.comment = typeComment;
+  DesktopFileType type = DesktopFileTypeOf(extension, applicationName, typeComment);
   type.exec = command ? DesktopExec(*command) : QString();
   type.showsProgramIcon = DefaultValueOf(*typeName + "\\DefaultIcon").has_value();
-  type.writeIcon = writeIcon;
+  type.iconSizes = iconSizes;
+  type.renderIcon = renderIcon;
   InstallDesktopFileType(type);
 }
 
-void RemoveAssociationFromDesktop(std::string_view extension, const QString& applicationName) {
+void RemoveAssociationFromDesktop(std::string_view extension, const QString& applicationName,
+                                  const std::vector<int>& iconSizes) {
   if (extension.size() < 2) return;
   DesktopFileType type;
   type.applicationId = applicationName.toLower();
   type.extension = DecodeName(extension.substr(1));
+  type.iconSizes = iconSizes;
   RemoveDesktopFileType(type);
 }
 

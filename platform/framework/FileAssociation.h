@@ -12,6 +12,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DesktopIntegration.h"
 
@@ -35,16 +36,24 @@ std::string DefaultIconValue(std::string_view programPath, int iconId);
 // program's folder quoted.
 std::string OpenCommandValue(std::string_view programPath, std::string_view programFolder);
 
+// The desktop's file type of the program for the extension (".atg"): named after the program
+// in lower case ("gravik"), the MIME type text/x-<extension>, the comment; no Exec value, no
+// icon.
+DesktopFileType DesktopFileTypeOf(std::string_view extension, const QString& applicationName,
+                                  const QString& typeComment);
+
 // Gives the association of the extension (".atg") that the classes root holds its effect on
 // the desktop: the MIME type text/x-<extension> with the comment, when the extension's key
-// names a file type; a desktop entry for the application running that type's open command,
-// with "%1" passed as the file, when the command is there; the program's icon on files of the
-// type when the type has a DefaultIcon. Fails silently.
+// names a file type; a desktop entry running the program of that type's open command with the
+// file as its only argument (or none), when the command is there; the program's icon on files
+// of the type when the type has a DefaultIcon; the icon in the given sizes. Fails silently.
 void ApplyClassesRootToDesktop(std::string_view extension, const QString& applicationName,
-                               const QString& typeComment, const IconWriter& writeIcon);
+                               const QString& typeComment, const std::vector<int>& iconSizes,
+                               const IconRenderer& renderIcon);
 
 // Takes the association of the extension off the desktop: the files that
 // ApplyClassesRootToDesktop writes for it under the application's name. Fails silently.
-void RemoveAssociationFromDesktop(std::string_view extension, const QString& applicationName);
+void RemoveAssociationFromDesktop(std::string_view extension, const QString& applicationName,
+                                  const std::vector<int>& iconSizes);
 
 }  // namespace platform

@@ -76,16 +76,17 @@ LONG OpenKey(HKEY key, const char* subKey, REGSAM access, bool mayCreate, HKEY* 
   path.insert(path.end(), names->begin(), names->end());
 
   const QString file = ClassesRootStoreFile();
-  RegistryTree tree = LoadRegistryFile(file);
-  const bool existed = tree.Find(path) != nullptr;
+  std::optional<RegistryTree> tree = LoadRegistryFile(file);
+  if (!tree) return ERROR_ACCESS_DENIED;
+  const bool existed = tree->Find(path) != nullptr;
   if (!existed) {
     if (!mayCreate) return ERROR_FILE_NOT_FOUND;
     if ((base->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
-    tree.Create(path);
+    tree->Create(path);
   }
   // Asking for write rights proves the store writable now, as Windows checks the rights when
   // a key is opened, not when it is first written.
-  if ((!existed || AsksToWrite(access)) && !SaveRegistryFile(file, tree))
+  if ((!existed || AsksToWrite(access)) && !SaveRegistryFile(file, *tree))
     return ERROR_ACCESS_DENIED;
 
   auto handle = std::make_unique<RegistryKey>(std::move(path), access);
@@ -123,11 +124,12 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
   if ((handle->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
 
   const QString file = ClassesRootStoreFile();
-  RegistryTree tree = LoadRegistryFile(file);
-  RegistryValues* const values = tree.Find(handle->path);
+  std::optional<RegistryTree> tree = LoadRegistryFile(file);
+  if (!tree) return ERROR_ACCESS_DENIED;
+  RegistryValues* const values = tree->Find(handle->path);
   if (values == nullptr) return ERROR_KEY_DELETED;
   (*values)[name] = RegistryValue{type, std::string(reinterpret_cast<const char*>(data), size)};
-  return SaveRegistryFile(file, tree) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  return SaveRegistryFile(file, *tree) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
@@ -138,8 +140,9 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* t
   if (handle == nullptr) return ERROR_INVALID_HANDLE;
   if ((handle->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
 
-  RegistryTree tree = LoadRegistryFile(ClassesRootStoreFile());
-  const RegistryValues* const values = tree.Find(handle->path);
+  std::optional<RegistryTree> tree = LoadRegistryFile(ClassesRootStoreFile());
+  if (!tree) return ERROR_ACCESS_DENIED;
+  const RegistryValues* const values = tree->Find(handle->path);
   if (values == nullptr) return ERROR_KEY_DELETED;
   const auto found = values->find(valueName != nullptr ? valueName : "");
   if (found == values->end()) return ERROR_FILE_NOT_FOUND;
@@ -166,9 +169,10 @@ LONG RegDeleteKeyA(HKEY key, const char* subKey) {
   path.insert(path.end(), names->begin(), names->end());
 
   const QString file = ClassesRootStoreFile();
-  RegistryTree tree = LoadRegistryFile(file);
-  if (tree.Find(path) == nullptr) return ERROR_FILE_NOT_FOUND;
-  if (!tree.Erase(path) || !SaveRegistryFile(file, tree)) return ERROR_ACCESS_DENIED;
+  std::optional<RegistryTree> tree = LoadRegistryFile(file);
+  if (!tree) return ERROR_ACCESS_DENIED;
+  if (tree->Find(path) == nullptr) return ERROR_FILE_NOT_FOUND;
+  if (!tree->Erase(path) || !SaveRegistryFile(file, *tree)) return ERROR_ACCESS_DENIED;
   return ERROR_SUCCESS;
 }
 

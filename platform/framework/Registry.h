@@ -9,8 +9,11 @@
 // Every call reads the store file afresh and every change is written back at once (atomically,
 // through a temporary file), so a handle stands for a key's path, two programs see each
 // other's changes, and a store that cannot be written makes the writing call fail with an
-// error code, not an exception. What the store does not model: class names, volatile keys,
-// security descriptors, and access rights beyond the query/write distinction.
+// error code, not an exception. A store file that is not a regular file (a FIFO, a device, a
+// folder) or is too large is neither read nor written: every call then fails with
+// ERROR_ACCESS_DENIED, so the program skips its keys as it skips keys it may not write. What
+// the store does not model: class names, volatile keys, security descriptors, and access
+// rights beyond the query/write distinction.
 
 #include <QString>
 #include <cstdint>

@@ -1,19 +1,23 @@
 #include "RegistryStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <unistd.h>
+
+#include "SmallFiles.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kFileHeader = "REGEDIT4";
 constexpr std::string_view kRootName = "HKEY_CLASSES_ROOT";
+// The store holds a handful of keys; a file far larger is not one the program wrote, and is
+// left alone rather than read into memory.
+constexpr qint64 kMaxStoreFileSize = 1 << 20;
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -191,11 +195,12 @@ bool RegistryTree::Erase(const RegistryKeyPath& path) {
   return true;
 }
 
-RegistryTree LoadRegistryFile(const QString& path) {
+std::optional<RegistryTree> LoadRegistryFile(const QString& path) {
+  const SmallFileRead file = ReadSmallFile(path, kMaxStoreFileSize);
+  if (file.status == SmallFileRead::Missing) return RegistryTree();
+  if (file.status != SmallFileRead::Read) return std::nullopt;
   RegistryTree tree;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return tree;
-  const QByteArray contents = file.readAll();
+  const QByteArray& contents = file.bytes;
   RegistryValues* section = nullptr;
   for (const QByteArray& rawLine : contents.split('\n')) {
     std::string_view line(rawLine.constData(), rawLine.size());
@@ -225,11 +230,19 @@ bool SaveRegistryFile(const QString& path, const RegistryTree& tree) {
       text += '\n';
     }
   }
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.data(), qint64(text.size()));
-  return file.commit();
+  if (text.size() > std::size_t(kMaxStoreFileSize)) return false;
+  switch (WriteFileIfChanged(path, QByteArray::fromStdString(text))) {
+    case FileUpdate::Written:
+      return true;
+    case FileUpdate::Failed:
+      return false;
+    case FileUpdate::Unchanged:
+      // Left as it was; whether it could have been written is what the caller asks.
+      return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
+             ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                      W_OK | X_OK) == 0;
+  }
+  return false;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,13 @@ class RegistryTree {
   std::map<RegistryKeyPath, RegistryValues, RegistryKeyPathLess> keys_;
 };
 
-// A file that is missing or cannot be read gives the empty tree; lines it cannot read are
-// passed over.
-RegistryTree LoadRegistryFile(const QString& path);
-// Creates the file's folder when missing; false when the file cannot be written, which then
-// keeps its former contents.
+// A missing file gives the empty tree; lines that cannot be read are passed over. Nothing when
+// the path holds anything but a regular file of at most 1 MiB that can be read (a FIFO, a
+// device, a folder, ...): such a store is never read, nor written.
+std::optional<RegistryTree> LoadRegistryFile(const QString& path);
+// Creates the file's folder when missing and replaces the file only when its text changes;
+// true when the file holds the tree and could be written, false when it cannot be written,
+// which then keeps its former contents.
 bool SaveRegistryFile(const QString& path, const RegistryTree& tree);
 
 }  // namespace platform

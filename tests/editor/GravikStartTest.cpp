@@ -2,12 +2,16 @@
 // the About box and the file association.
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 
 #include "CAboutDlg.h"
 #include "GravikFixture.h"
+#include "framework/DesktopIntegration.h"
 #include "framework/Registry.h"
 #include "framework/Testing.h"
 #include "kit/QtColor.h"
@@ -139,13 +143,30 @@ TEST_F(GravikStart, AMissingFileOnTheCommandLineEndsTheStartWithAMessage) {
       << "no association is written in that run";
 }
 
+// The store keeps the Windows values exactly; the desktop entry starts the program with the
+// file or with nothing, never with its folder as a second word.
 TEST_F(GravikStart, TheStartWritesTheFileAssociation) {
   ASSERT_TRUE(Start());
+  const QString program = QCoreApplication::applicationFilePath();
+  const std::string path = QFile::encodeName(program).toStdString();
+  const std::string folder = QFile::encodeName(QFileInfo(program).path()).toStdString();
   EXPECT_EQ(platform::ReadStringValue(platform::HKEY_CLASSES_ROOT, ".atg"), "atgfile");
-  const auto command =
-      platform::ReadStringValue(platform::HKEY_CLASSES_ROOT, "atgfile\\shell\\open\\command");
-  ASSERT_TRUE(command.has_value());
-  EXPECT_NE(command->find("\"%1\""), std::string::npos);
+  EXPECT_EQ(platform::ReadStringValue(platform::HKEY_CLASSES_ROOT, "atgfile\\DefaultIcon"),
+            "\"" + path + "\",-128");
+  EXPECT_EQ(platform::ReadStringValue(platform::HKEY_CLASSES_ROOT, "atgfile\\shell\\open\\command"),
+            "\"" + path + "\"  \"%1\" \"" + folder + "\"");
+
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+  QFile entry(data + "/applications/gravik.desktop");
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(entry.readAll().contains("\nExec=" + platform::DesktopExecWord(program).toUtf8() +
+                                       " %f\n"));
+  // The same icon sizes as the installed ones.
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    EXPECT_EQ(QImage(data + QString("/icons/hicolor/%1x%1/apps/gravik.png").arg(size)).size(),
+              QSize(size, size))
+        << size;
+  }
 }
 
 TEST_F(GravikStart, AboutShowsTheAboutBoxModally) {

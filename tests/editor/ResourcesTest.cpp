@@ -12,7 +12,6 @@
 #include <QKeySequence>
 #include <QPixmap>
 #include <QString>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -657,32 +656,14 @@ TEST(Resources, ProgramIconIsARoundBadgeWithAWhiteAndRedTrain) {
   }
 }
 
-TEST(Resources, ProgramIconPngIsWrittenIntoNewFolders) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("icons/hicolor/48x48/apps/gravik.png");
-  ASSERT_TRUE(WriteProgramIconPng(path, 48));
-  const QImage written(path);
-  EXPECT_EQ(written.size(), QSize(48, 48));
-  EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32),
-            DrawProgramIcon(48).convertToFormat(QImage::Format_ARGB32));
-
-  // Writing again replaces the picture.
-  ASSERT_TRUE(WriteProgramIconPng(path, 16));
-  EXPECT_EQ(QImage(path).size(), QSize(16, 16));
-}
-
-TEST(Resources, ProgramIconPngRefusesBadSizesAndUnwritablePlaces) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  EXPECT_FALSE(WriteProgramIconPng(dir.filePath("zero.png"), 0));
-  EXPECT_FALSE(QFile::exists(dir.filePath("zero.png")));
-
-  // A folder on the way is a plain file, so the folders cannot be made.
-  QFile blocker(dir.filePath("file"));
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  EXPECT_FALSE(WriteProgramIconPng(dir.filePath("file/icons/gravik.png"), 32));
+TEST(Resources, ProgramIconPngIsTheDrawnPicture) {
+  for (int size : kProgramIconSizes) {
+    SCOPED_TRACE(size);
+    const QImage decoded = QImage::fromData(ProgramIconPng(size), "PNG");
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32),
+              DrawProgramIcon(size).convertToFormat(QImage::Format_ARGB32));
+  }
+  EXPECT_TRUE(ProgramIconPng(0).isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // and an unwritable store answering with error codes.
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <string>
@@ -250,11 +251,28 @@ TEST_F(FileAssociationStoreTest, AStoreThatCannotBeWrittenAnswersWithErrorCodes)
   // The editor's whole start-up road: nothing thrown, nothing shown, nothing written.
   EXPECT_NO_THROW({
     WriteDefaultValues(AtgAssociation("/opt/my apps/gravik"));
-    ApplyClassesRootToDesktop(".atg", "Gravik", "ATG grammar", {});
+    ApplyClassesRootToDesktop(".atg", "Gravik", "ATG grammar", {}, {});
   });
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
   EXPECT_EQ(ReadStringValue(HKEY_CLASSES_ROOT, ".atg"), std::nullopt);
   EXPECT_TRUE(QFileInfo(blocker.fileName()).isFile());
+}
+
+// A store far larger than any the program writes is not read into memory, and not replaced.
+TEST_F(FileAssociationStoreTest, AnOversizedStoreIsSkippedAndKept) {
+  QDir().mkpath(DataFolder() + "/gravik");
+  QFile file(ClassesRootStoreFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.atg]\n@=\"atgfile\"\n");
+  ASSERT_TRUE(file.resize(64 << 20));
+  file.close();
+
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, ".atg", 0, KEY_READ, &key), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "atgfile", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(QFileInfo(ClassesRootStoreFile()).size(), 64 << 20);
 }
 
 }  // namespace

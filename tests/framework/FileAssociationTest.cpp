@@ -1,16 +1,25 @@
 // The association's three values as the editor writes them, and their effect on the desktop:
-// the MIME package, the desktop entry with its quoted Exec line, the icons and the tools.
+// the MIME package, the desktop entry with its quoted Exec line, the icons and the tools; only
+// what differs is written, and odd files in their places are left alone.
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
+#include <chrono>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ChildRun.h"
 #include "FileAssociationSandbox.h"
 #include "framework/DesktopIntegration.h"
 #include "framework/FileAssociation.h"
@@ -110,20 +119,30 @@ class FileAssociationDesktopTest : public FileAssociationSandbox {
   QString MimePackage() const { return DataFolder() + "/mime/packages/gravik-atg.xml"; }
   QString DesktopEntry() const { return DataFolder() + "/applications/gravik.desktop"; }
 
-  void Apply() {
-    ApplyClassesRootToDesktop(".atg", "Gravik", "ATG grammar",
-                              [this](const QString& path, int size) {
-                                iconsWritten_.emplace_back(path, size);
-                                return QImage(size, size, QImage::Format_ARGB32).save(path, "PNG");
-                              });
+  QString StoreFile() const { return DataFolder() + "/gravik/classes-root.reg"; }
+  QString IconFile(int size) const {
+    return DataFolder() + QString("/icons/hicolor/%1x%1/apps/gravik.png").arg(size);
   }
 
-  std::vector<std::pair<QString, int>> iconsWritten_;
+  // What the editor does at every start: the three keys, then their effect on the desktop.
+  void Start(const std::string& program = "/usr/bin/gravik") {
+    WriteDefaultValues(AtgAssociation(program));
+    ApplyClassesRootToDesktop(".atg", "Gravik", "ATG grammar", kIconSizes, [](int size) {
+      QImage image(size, size, QImage::Format_ARGB32);
+      image.fill(Qt::darkBlue);
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, "PNG");
+      return png;
+    });
+  }
+
+  const std::vector<int> kIconSizes{16, 32, 48, 64, 128, 256};
 };
 
 TEST_F(FileAssociationDesktopTest, WritesTheMimeTypeTheEntryAndTheIcons) {
-  WriteDefaultValues(AtgAssociation("/opt/my apps/gravik"));
-  Apply();
+  Start("/opt/my apps/gravik");
 
   EXPECT_EQ(ReadFile(MimePackage()).toStdString(),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -139,25 +158,19 @@ TEST_F(FileAssociationDesktopTest, WritesTheMimeTypeTheEntryAndTheIcons) {
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=Gravik\n"
-            "Exec=\"/opt/my apps/gravik\" %f \"/opt/my apps\"\n"
+            "Exec=\"/opt/my apps/gravik\" %f\n"
             "Icon=gravik\n"
             "Terminal=false\n"
             "MimeType=text/x-atg;\n"
             "Categories=Development;TextEditor;\n");
-  ASSERT_EQ(iconsWritten_.size(), std::size(kDesktopIconSizes));
-  for (const int size : kDesktopIconSizes) {
-    const QString path = DataFolder() + QString("/icons/hicolor/%1x%1/apps/gravik.png").arg(size);
-    EXPECT_EQ(QImage(path).size(), QSize(size, size)) << path.toStdString();
-  }
+  for (const int size : kIconSizes)
+    EXPECT_EQ(QImage(IconFile(size)).size(), QSize(size, size)) << size;
 }
 
 TEST_F(FileAssociationDesktopTest, TheExecLineRunsTheStoredCommandWithAnAwkwardPath) {
-  const std::string program = R"(/opt/my "apps"/$HOME/back\slash/gravik)";
-  WriteDefaultValues(AtgAssociation(program));
-  Apply();
+  Start(R"(/opt/my "apps"/$HOME/back\slash/gravik)");
   const QByteArray entry = ReadFile(DesktopEntry());
-  EXPECT_TRUE(entry.contains(R"(Exec="/opt/my \\"apps\\"/\\$HOME/back\\\\slash/gravik" %f )"
-                             R"("/opt/my \\"apps\\"/\\$HOME/back\\\\slash")"
+  EXPECT_TRUE(entry.contains(R"(Exec="/opt/my \\"apps\\"/\\$HOME/back\\\\slash/gravik" %f)"
                              "\n"))
       << entry.toStdString();
 }
@@ -180,13 +193,111 @@ TEST_F(FileAssociationDesktopTest, WhatTheStoreLacksTheDesktopLacks) {
     std::vector<KeyAndValue> written;
     for (const Key key : c.keys) written.push_back(all[key]);
     WriteDefaultValues(written);
-    Apply();
+    ApplyClassesRootToDesktop(".atg", "Gravik", "ATG grammar", {}, {});
 
     const QByteArray package = ReadFile(MimePackage());
     EXPECT_EQ(package.contains("<glob pattern=\"*.atg\"/>"), c.mimeType) << c.name;
     EXPECT_EQ(package.contains("<icon name=\"gravik\"/>"), c.typeIcon) << c.name;
     EXPECT_EQ(QFileInfo::exists(DesktopEntry()), c.entry) << c.name;
   }
+}
+
+// The inode and change time of every file below the folder: a file replaced or written to
+// shows a new one.
+std::map<QString, std::pair<ino_t, std::int64_t>> FileIdentities(const QString& folder) {
+  std::map<QString, std::pair<ino_t, std::int64_t>> identities;
+  QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString path = files.next();
+    struct stat info {};
+    if (lstat(QFile::encodeName(path).constData(), &info) == 0)
+      identities[path] = {info.st_ino, info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+  }
+  return identities;
+}
+
+TEST_F(FileAssociationDesktopTest, AStartWritesOnlyWhatDiffers) {
+  Start();
+  const auto first = FileIdentities(DataFolder());
+  ASSERT_EQ(first.size(), 3 + kIconSizes.size()) << "store, MIME package, entry and icons";
+
+  Start();
+  EXPECT_EQ(FileIdentities(DataFolder()), first) << "the same start again changes no file";
+
+  Start("/opt/gravik");
+  const auto moved = FileIdentities(DataFolder());
+  for (const auto& [path, identity] : first) {
+    const bool changes = path == StoreFile() || path == DesktopEntry();
+    EXPECT_EQ(moved.at(path) != identity, changes) << path.toStdString();
+  }
+}
+
+// Something odd in place of one of the files: never opened in a way that waits for a peer (a
+// FIFO without a writer), never read without end (/dev/zero), never written through nor
+// replaced; a store that cannot be read is skipped as an unwritable one is, and the rest of
+// the start goes on. Each case runs in a child with a deadline, so a hang fails the test.
+TEST_F(FileAssociationDesktopTest, OddFilesAreLeftAloneWithoutWaiting) {
+  enum Odd { Fifo, LinkToFifo, LinkToDevZero, Folder };
+  struct Case {
+    const char* place;
+    QString path;
+    std::vector<Odd> odds;
+  };
+  const std::vector<Case> cases{
+      {"store", StoreFile(), {Fifo, LinkToFifo, LinkToDevZero, Folder}},
+      {"entry", DesktopEntry(), {Fifo, LinkToFifo, LinkToDevZero, Folder}},
+      {"MIME package", MimePackage(), {Fifo, LinkToDevZero}},
+      // An icon is never read by earlier versions, so no device link here: a replacement
+      // written through a link to a device would land in /dev.
+      {"icon", IconFile(256), {Fifo, LinkToFifo, Folder}},
+  };
+  const char* const oddNames[] = {"FIFO", "link to a FIFO", "link to /dev/zero", "folder"};
+  const QString elsewhere = Scratch() + "/fifo";
+  ASSERT_EQ(mkfifo(QFile::encodeName(elsewhere).constData(), 0600), 0);
+
+  for (const Case& c : cases) {
+    for (const Odd odd : c.odds) {
+      SCOPED_TRACE(std::string(c.place) + " is a " + oddNames[odd]);
+      ASSERT_TRUE(QDir(DataFolder()).removeRecursively());
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(c.path).path()));
+      const QByteArray path = QFile::encodeName(c.path);
+      switch (odd) {
+        case Fifo:
+          ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+          break;
+        case LinkToFifo:
+          ASSERT_EQ(symlink(QFile::encodeName(elsewhere).constData(), path.constData()), 0);
+          break;
+        case LinkToDevZero:
+          ASSERT_EQ(symlink("/dev/zero", path.constData()), 0);
+          break;
+        case Folder:
+          ASSERT_TRUE(QDir().mkpath(c.path));
+          break;
+      }
+      struct stat before {};
+      ASSERT_EQ(lstat(path.constData(), &before), 0);
+
+      const bool storeIsOdd = c.path == StoreFile();
+      EXPECT_EQ(RunInChild(
+                    [&] {
+                      Start();
+                      const bool stored = ReadStringValue(HKEY_CLASSES_ROOT, ".atg").has_value();
+                      const bool entry = QFileInfo(DesktopEntry()).isFile();
+                      const bool entryWanted = !storeIsOdd && c.path != DesktopEntry();
+                      return stored == !storeIsOdd && entry == entryWanted ? 0 : 1;
+                    },
+                    std::chrono::seconds(10)),
+                "exit 0");
+      struct stat after {};
+      ASSERT_EQ(lstat(path.constData(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+  }
+  struct stat devZero {};
+  ASSERT_EQ(stat("/dev/zero", &devZero), 0);
+  EXPECT_TRUE(S_ISCHR(devZero.st_mode));
 }
 
 class FileAssociationToolsTest : public FileAssociationSandbox {
@@ -213,8 +324,8 @@ class FileAssociationToolsTest : public FileAssociationSandbox {
     return arguments;
   }
 
-  DesktopFileType type_{
-      "gravik", "Gravik", "atg", "text/x-atg", "ATG grammar", "\"/usr/bin/gravik\" %f", true, {}};
+  DesktopFileType type_{"gravik", "Gravik", "atg", "text/x-atg", "ATG grammar",
+                        "\"/usr/bin/gravik\" %f", true, {}, {}};
 };
 
 TEST_F(FileAssociationToolsTest, AbsentToolsAreSkipped) {
