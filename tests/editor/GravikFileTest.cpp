@@ -141,7 +141,9 @@ TEST_F(GravikFile, AFailedSaveCountsAsCancelAndKeepsTheDocument) {
   sandbox.answers = {Button::Yes};
   Frame()->SendCommand(ID_FILE_NEW);
   EXPECT_EQ(sandbox.messages,
-            (std::vector<QString>{"Save changes to Untitled?", "Incorrect filename."}));
+            (std::vector<QString>{"Save changes to Untitled?",
+                                  QDir::toNativeSeparators(sandbox.Path("taken.atg")) +
+                                      " is a folder, pipe or device, not a file."}));
   EXPECT_EQ(Doc()->GetTitle(), "Untitled");
   EXPECT_EQ(Text(), "text");
   RunIdle();
@@ -155,7 +157,9 @@ TEST_F(GravikFile, SavingOverAFolderFailsAndLeavesTheOldFile) {
   QDir(sandbox.Path("")).mkdir("folder.atg");
   sandbox.fileDialogPath = sandbox.Path("folder.atg");
   Frame()->SendCommand(ID_FILE_SAVE_AS);
-  EXPECT_EQ(sandbox.messages, std::vector<QString>{"Incorrect filename."});
+  EXPECT_EQ(sandbox.messages,
+            std::vector<QString>{QDir::toNativeSeparators(sandbox.Path("folder.atg")) +
+                                 " is a folder, pipe or device, not a file."});
   EXPECT_EQ(Doc()->GetTitle(), "keep.atg");
   EXPECT_EQ(sandbox.ReadFile("keep.atg"), "kept\r\n");
   EXPECT_TRUE(QFileInfo(sandbox.Path("folder.atg")).isDir());
