@@ -1,28 +1,29 @@
 #include "Archive.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "FileError.h"
 
 namespace platform {
 
-QByteArray Archive::ReadAll() const {
-  if (!file_.seek(0)) throw FileException(CauseOf(file_), path_);
-  const qint64 size = file_.size();
-  QByteArray bytes;
-  bytes.resize(size);
+QByteArray Archive::ReadAll(qint64 maxSize) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) throw FileException(CauseOfErrno(errno), path_);
+  if (info.st_size > maxSize) throw FileException(FileErrorCause::TooLarge, path_);
+  QByteArray bytes(info.st_size, Qt::Uninitialized);
   qint64 done = 0;
-  while (done < size) {
-    const qint64 got = file_.read(bytes.data() + done, size - done);
-    if (got <= 0) throw FileException(got < 0 ? CauseOf(file_) : FileErrorCause::HardIO, path_);
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileException(CauseOfErrno(errno), path_);
+    if (got == 0) break;  // the file has shrunk since
     done += got;
   }
+  bytes.truncate(done);
   return bytes;
-}
-
-void Archive::Write(const QByteArray& bytes) const {
-  if (file_.write(bytes) != bytes.size()) {
-    const FileErrorCause cause = CauseOf(file_);
-    throw FileException(cause == FileErrorCause::None ? FileErrorCause::HardIO : cause, path_);
-  }
 }
 
 }  // namespace platform

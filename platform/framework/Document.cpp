@@ -1,10 +1,7 @@
 #include "Document.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <memory>
 
 #include "App.h"
 #include "Archive.h"
@@ -13,6 +10,8 @@
 #include "FileError.h"
 #include "FrameWnd.h"
 #include "MessageBox.h"
+#include "RegularFile.h"
+#include "SafeSaveFile.h"
 #include "StandardIds.h"
 #include "View.h"
 
@@ -77,55 +76,44 @@ bool Document::OnNewDocument() {
 }
 
 bool Document::OnOpenDocument(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ReportFileFailure(CauseOfOpenFailure(file, path, false), path,
-                      QStringLiteral("Failed to open document."));
-    return false;
-  }
+  const QString failed = QStringLiteral("Failed to open document.");
+  QString notice;
   try {
-    Archive archive(file, path, Archive::Mode::Load);
+    const FileDescriptor file = OpenRegularFileForReading(path);
+    Archive archive(file.Get(), path);
     Serialize(archive);
+    notice = archive.LoadNotice();
   } catch (const FileException& error) {
-    ReportFileFailure(error.cause, path, QStringLiteral("Failed to open document."));
+    ReportFileFailure(error.cause, path, failed);
     return false;
   } catch (const std::bad_alloc&) {
-    ReportFileFailure(FileErrorCause::None, path, QStringLiteral("Failed to open document."));
+    ReportFileFailure(FileErrorCause::None, path, failed);
     return false;
   }
   modified_ = false;
+  if (!notice.isEmpty()) MessageBox(notice, QMessageBox::Ok, QMessageBox::Warning);
   return true;
 }
 
 bool Document::OnSaveDocument(const QString& path) {
-  // A safe-save file writes beside the target and renames itself over it at the end; a
-  // device or pipe must not be replaced that way, so it is written to directly.
-  const QFileInfo target(path);
-  const bool special = target.exists() && !target.isFile() && !target.isDir();
-  std::unique_ptr<QFileDevice> file;
-  if (special)
-    file = std::make_unique<QFile>(path);
-  else
-    file = std::make_unique<QSaveFile>(path);
-  auto* safeFile = qobject_cast<QSaveFile*>(file.get());
-  if (!file->open(QIODevice::WriteOnly)) {
-    ReportFileFailure(CauseOfOpenFailure(*file, path, true), path,
-                      QStringLiteral("Incorrect filename."));
+  SafeSaveFile file(path);
+  try {
+    file.Open();
+  } catch (const FileException& error) {
+    ReportFileFailure(error.cause, path, QStringLiteral("Incorrect filename."));
     return false;
   }
+  const QString failed = QStringLiteral("Failed to save document.");
   try {
-    Archive archive(*file, path, Archive::Mode::Store);
+    Archive archive(path);
     Serialize(archive);
-    const bool written = safeFile ? safeFile->commit() : file->flush();
-    if (!written) throw FileException(CauseOf(*file), path);
+    file.Commit(archive.StoredBytes());
     archive.Committed();
   } catch (const FileException& error) {
-    if (safeFile) safeFile->cancelWriting();
-    ReportFileFailure(error.cause, path, QStringLiteral("Failed to save document."));
+    ReportFileFailure(error.cause, path, failed);
     return false;
   } catch (const std::bad_alloc&) {
-    if (safeFile) safeFile->cancelWriting();
-    ReportFileFailure(FileErrorCause::None, path, QStringLiteral("Failed to save document."));
+    ReportFileFailure(FileErrorCause::None, path, failed);
     return false;
   }
   modified_ = false;

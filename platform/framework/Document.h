@@ -37,11 +37,13 @@ class Document : public CmdTarget {
 
   // A new, untitled document: no path, not modified.
   virtual bool OnNewDocument();
-  // Reads the file through Serialize. On any failure it reports the error and returns false,
-  // leaving the document and its data as they were.
+  // Reads the file through Serialize; only a regular file is opened, and nothing waits. On any
+  // failure it reports the error and returns false, leaving the document and its data as they
+  // were. What the load changed against the file (the archive's notice) is shown once.
   virtual bool OnOpenDocument(const QString& path);
-  // Writes through Serialize into a safe-save file that replaces the target only when all
-  // went well; on failure the file on disk stays as it was and the document unchanged.
+  // Collects the bytes through Serialize and puts them in the file's place through a
+  // SafeSaveFile; on failure it reports the error, the file on disk keeps its old bytes and
+  // the document stays as it was.
   virtual bool OnSaveDocument(const QString& path);
   virtual void Serialize(Archive& archive);
 

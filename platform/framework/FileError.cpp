@@ -1,36 +1,24 @@
 #include "FileError.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <cerrno>
 
 namespace platform {
 
-FileErrorCause CauseOf(const QFileDevice& device) {
-  switch (device.error()) {
-    case QFileDevice::NoError:
-      return FileErrorCause::None;
-    case QFileDevice::ResourceError:  // ENOSPC and its kind
-      return FileErrorCause::DiskFull;
-    case QFileDevice::PermissionsError:
+FileErrorCause CauseOfErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
       return FileErrorCause::AccessDenied;
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
+    case ENOSPC:
+    case EDQUOT:
+      return FileErrorCause::DiskFull;
+    case EIO:
       return FileErrorCause::HardIO;
-    default:
-      return FileErrorCause::Generic;
-  }
-}
-
-FileErrorCause CauseOfOpenFailure(const QFileDevice& device, const QString& path,
-                                  bool forWriting) {
-  // A file to read that is not there, a refusal and a full disk get their precise messages;
-  // every other refusal (a folder, a bad name) keeps the caller's general one.
-  if (!forWriting && !QFileInfo::exists(path)) return FileErrorCause::FileNotFound;
-  switch (device.error()) {
-    case QFileDevice::PermissionsError:
-      return FileErrorCause::AccessDenied;
-    case QFileDevice::ResourceError:
-      return FileErrorCause::DiskFull;
+    case EISDIR:
+    case ENXIO:  // a pipe without a reader, a device without its hardware
+      return FileErrorCause::NotRegularFile;
     default:
       return FileErrorCause::Generic;
   }
@@ -47,6 +35,10 @@ QString FileErrorMessage(FileErrorCause cause, const QString& path) {
       return QStringLiteral("Disk full while accessing %1.").arg(name);
     case FileErrorCause::HardIO:
       return QStringLiteral("Encountered a hardware I/O error while accessing %1.").arg(name);
+    case FileErrorCause::NotRegularFile:
+      return QStringLiteral("%1 is a folder, pipe or device, not a file.").arg(name);
+    case FileErrorCause::TooLarge:
+      return QStringLiteral("%1 is too large to open.").arg(name);
     case FileErrorCause::None:
     case FileErrorCause::Generic:
       break;

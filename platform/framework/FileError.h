@@ -3,13 +3,21 @@
 // it. Causes without a text of their own leave the choice of message to the caller
 // ("Failed to open document.", "Failed to save document.", "Incorrect filename.").
 
-#include <QFileDevice>
 #include <QString>
 #include <stdexcept>
 
 namespace platform {
 
-enum class FileErrorCause { None, Generic, FileNotFound, AccessDenied, DiskFull, HardIO };
+enum class FileErrorCause {
+  None,
+  Generic,
+  FileNotFound,
+  AccessDenied,
+  DiskFull,
+  HardIO,
+  NotRegularFile,  // a folder, pipe, socket or device where a file should be
+  TooLarge,        // more than a document can hold
+};
 
 struct FileException : std::runtime_error {
   FileException(FileErrorCause cause, QString path)
@@ -18,10 +26,9 @@ struct FileException : std::runtime_error {
   QString path;
 };
 
-// The cause behind a failed read, write or commit on the device.
-FileErrorCause CauseOf(const QFileDevice& device);
-// The cause behind a failure to open the file at the path for reading or for writing.
-FileErrorCause CauseOfOpenFailure(const QFileDevice& device, const QString& path, bool forWriting);
+// The cause behind a failed system call's errno. A missing file is left to the caller, for
+// whom it means different things when reading and when writing.
+FileErrorCause CauseOfErrno(int error);
 
 // The cause's own message with the path in it, or an empty string for a cause that has none
 // (None, Generic).

@@ -6,6 +6,7 @@
 
 #include "CodePage.h"
 #include "EditCtrl.h"
+#include "LoadChanges.h"
 #include "framework/Archive.h"
 #include "framework/Document.h"
 #include "framework/StandardIds.h"
@@ -21,6 +22,10 @@ constexpr CommandId EditPaste = 57637;
 constexpr CommandId EditSelectAll = 57642;
 constexpr CommandId EditUndo = 57643;
 constexpr CommandId EditRedo = 57644;
+
+// The largest file the control takes as its text. Its offsets are signed 32-bit numbers; half
+// of their range leaves room for the line feeds that cut long lines and for editing.
+constexpr qint64 kMaxFileSize = qint64{1} << 30;
 
 QByteArray WithCrLf(std::string_view text) {
   QByteArray bytes;
@@ -87,8 +92,10 @@ void EditView::SerializeText(Archive& archive) {
   if (!edit_) return;
   if (archive.IsLoading()) {
     // The whole file is read before the text changes, so a read error changes nothing.
-    const QByteArray bytes = archive.ReadAll();
-    edit_->SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const QByteArray bytes = archive.ReadAll(kMaxFileSize);
+    const std::string_view file(bytes.constData(), static_cast<size_t>(bytes.size()));
+    archive.SetLoadNotice(LoadChangesNotice(file, archive.Path()));
+    edit_->SetText(file);
     return;
   }
   archive.Write(WithCrLf(edit_->TextView()));

@@ -27,8 +27,10 @@ class EditView : public View {
   EditCtrl* EditControl() const { return edit_; }
 
   // Loading takes the file's bytes as the text (the control's filter drops CR, stops at NUL
-  // and cuts long lines); storing writes the text with every LF as CR LF and nothing added,
-  // then marks the control saved. A file error leaves the text and the saved mark alone.
+  // and cuts long lines), and tells through the archive what that changed beyond CR LF; a file
+  // too large for the control is refused before it is read. Storing writes the text with every
+  // LF as CR LF and nothing added, then marks the control saved once the save has committed.
+  // A file error leaves the text and the saved mark alone.
   void SerializeText(Archive& archive);
 
   // The control told of a change: the document is modified.

@@ -24,17 +24,19 @@ TEST_F(GravikFile, OpenAndSaveRoundTrips) {
     QByteArray file;
     std::string text;  // in the control after opening
     QByteArray saved;  // the file after saving it unchanged
+    bool told;         // opening tells what it changed
   } cases[] = {
-      {"CR LF kept", "a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n"},
-      {"LF becomes CR LF", "a\nb", "a\nb", "a\r\nb"},
-      {"a lone CR joins lines", "a\rb\r\n", "ab\n", "ab\r\n"},
-      {"the text ends at NUL", QByteArray("ab\0cd\r\n", 7), "ab", "ab"},
+      {"CR LF kept", "a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n", false},
+      {"LF becomes CR LF", "a\nb", "a\nb", "a\r\nb", false},
+      {"a lone CR joins lines", "a\rb\r\n", "ab\n", "ab\r\n", true},
+      {"the text ends at NUL", QByteArray("ab\0cd\r\n", 7), "ab", "ab", true},
       {"a long line is cut after 2047 bytes", longLine,
        std::string(2047, 'x') + "\n" + std::string(2047, 'x') + "\n" + std::string(906, 'x'),
-       Repeat('x', 2047) + "\r\n" + Repeat('x', 2047) + "\r\n" + Repeat('x', 906)},
-      {"a byte-order mark is text", "\xEF\xBB\xBFG\r\n", "\xEF\xBB\xBFG\n", "\xEF\xBB\xBFG\r\n"},
-      {"tabs stay", "\tx\t\r\n", "\tx\t\n", "\tx\t\r\n"},
-      {"an empty file", "", "", ""},
+       Repeat('x', 2047) + "\r\n" + Repeat('x', 2047) + "\r\n" + Repeat('x', 906), true},
+      {"a byte-order mark is text", "\xEF\xBB\xBFG\r\n", "\xEF\xBB\xBFG\n", "\xEF\xBB\xBFG\r\n",
+       false},
+      {"tabs stay", "\tx\t\r\n", "\tx\t\n", "\tx\t\r\n", false},
+      {"an empty file", "", "", "", false},
   };
   ASSERT_TRUE(Start());
   for (const auto& c : cases) {
@@ -42,13 +44,15 @@ TEST_F(GravikFile, OpenAndSaveRoundTrips) {
     Edit()->SetText("previous text");  // what an empty file must not leave behind
     Doc()->SetModifiedFlag(false);
     sandbox.WriteFile("case.atg", c.file);
+    sandbox.messages.clear();
     ASSERT_NE(app->OpenDocumentFile(sandbox.Path("case.atg")), nullptr);
     EXPECT_EQ(Text(), c.text);
     EXPECT_FALSE(Edit()->CanUndo());
+    EXPECT_EQ(sandbox.messages.size(), c.told ? 1u : 0u);
     Frame()->SendCommand(ID_FILE_SAVE);
     EXPECT_EQ(sandbox.ReadFile("case.atg"), c.saved);
+    EXPECT_EQ(sandbox.messages.size(), c.told ? 1u : 0u) << "saving says nothing";
   }
-  EXPECT_TRUE(sandbox.messages.empty());
 }
 
 TEST_F(GravikFile, NewGivesAnEmptyTextWithNothingToUndo) {
@@ -141,7 +145,9 @@ TEST_F(GravikFile, AFailedSaveCountsAsCancelAndKeepsTheDocument) {
   sandbox.answers = {Button::Yes};
   Frame()->SendCommand(ID_FILE_NEW);
   EXPECT_EQ(sandbox.messages,
-            (std::vector<QString>{"Save changes to Untitled?", "Incorrect filename."}));
+            (std::vector<QString>{"Save changes to Untitled?",
+                                  QDir::toNativeSeparators(sandbox.Path("taken.atg")) +
+                                      " is a folder, pipe or device, not a file."}));
   EXPECT_EQ(Doc()->GetTitle(), "Untitled");
   EXPECT_EQ(Text(), "text");
   RunIdle();
@@ -155,7 +161,9 @@ TEST_F(GravikFile, SavingOverAFolderFailsAndLeavesTheOldFile) {
   QDir(sandbox.Path("")).mkdir("folder.atg");
   sandbox.fileDialogPath = sandbox.Path("folder.atg");
   Frame()->SendCommand(ID_FILE_SAVE_AS);
-  EXPECT_EQ(sandbox.messages, std::vector<QString>{"Incorrect filename."});
+  EXPECT_EQ(sandbox.messages,
+            std::vector<QString>{QDir::toNativeSeparators(sandbox.Path("folder.atg")) +
+                                 " is a folder, pipe or device, not a file."});
   EXPECT_EQ(Doc()->GetTitle(), "keep.atg");
   EXPECT_EQ(sandbox.ReadFile("keep.atg"), "kept\r\n");
   EXPECT_TRUE(QFileInfo(sandbox.Path("folder.atg")).isDir());

@@ -52,7 +52,8 @@ TEST_F(FrameworkDocument, AFailedOpenReportsAndLeavesTheDocumentAsItWas) {
     QString message;
   } cases[] = {
       {"missing.fk", QDir::toNativeSeparators(sandbox.Path("missing.fk")) + " was not found."},
-      {"folder.fk", "Failed to open document."},
+      {"folder.fk",
+       QDir::toNativeSeparators(sandbox.Path("folder.fk")) + " is a folder, pipe or device, not a file."},
   };
   for (const auto& c : cases) {
     app.Doc()->data = "kept";
@@ -148,15 +149,22 @@ TEST_F(FrameworkDocument, AFailedSaveKeepsTheFileAndTheDocument) {
       << "no temporary file is left behind";
 }
 
-TEST_F(FrameworkDocument, SavingToAnImpossiblePathFailsWithIncorrectFilename) {
+TEST_F(FrameworkDocument, SavingToAnImpossiblePathFailsAndKeepsTheDocument) {
   OpenModified("here.fk", "old");
   QDir(sandbox.Path("")).mkdir("taken.fk");
-  for (const QString& target : {sandbox.Path("taken.fk"), sandbox.Path("no/such/dir/x.fk")}) {
+  const struct {
+    QString target;
+    QString message;
+  } cases[] = {
+      {sandbox.Path("taken.fk"), QDir::toNativeSeparators(sandbox.Path("taken.fk")) +
+                                     " is a folder, pipe or device, not a file."},
+      {sandbox.Path("no/such/dir/x.fk"), "Incorrect filename."},
+  };
+  for (const auto& c : cases) {
     sandbox.messages.clear();
-    sandbox.fileDialogPath = target;
+    sandbox.fileDialogPath = c.target;
     app.GetFrame()->SendCommand(ids::FileSaveAs);
-    ASSERT_EQ(sandbox.messages.size(), 1u);
-    EXPECT_EQ(sandbox.messages[0], "Incorrect filename.");
+    EXPECT_EQ(sandbox.messages, std::vector<QString>{c.message});
     EXPECT_EQ(app.Doc()->GetTitle(), "here.fk");
     EXPECT_TRUE(app.Doc()->IsModified());
   }

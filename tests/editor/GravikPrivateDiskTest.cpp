@@ -1,0 +1,100 @@
+// Saving on file systems of the tests' own, which PrivateDisks.sh mounts in a private mount
+// namespace and names in environment variables: a tiny tmpfs that the tests fill to its last
+// block, and a ramfs, which cannot reserve room for a file. Run anywhere else, they skip.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "FileSystemHelpers.h"
+#include "GravikFixture.h"
+#include "resource.h"
+
+namespace gravik_test {
+namespace {
+
+using GravikPrivateDisk = GravikTest;
+
+QString DiskFull(const QString& path) {
+  return "Disk full while accessing " + QDir::toNativeSeparators(path) + ".";
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TEST_F(GravikPrivateDisk, OnAFullDiskNothingIsLostAndWhatFitsIsSaved) {
+  const QString disk = qEnvironmentVariable("GRAVIK_FULL_DISK");
+  if (disk.isEmpty()) GTEST_SKIP() << "runs through PrivateDisks.sh, on a tmpfs of its own";
+  const QString path = disk + "/g.atg";
+  const QByteArray line = QByteArray(62, 'x') + "\r\n";
+  const QByteArray old = line.repeated(64);  // exactly one block of 4096 bytes
+  WriteFile(path, old);
+  ASSERT_TRUE(Start({path}));
+  ASSERT_TRUE(FillFileSystem(disk + "/filler"));
+
+  // One byte more needs a block that the disk no longer has.
+  Edit()->InsertText("Y", 0);
+  Frame()->SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(sandbox.messages, std::vector<QString>{DiskFull(path)});
+  EXPECT_EQ(ReadFile(path), old);
+  RunIdle();
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_EQ(Text(), "Y" + QByteArray(old).replace("\r", "").toStdString());
+
+  // A new file gets nothing of the text, and no trace of it stays.
+  sandbox.messages.clear();
+  sandbox.fileDialogPath = disk + "/new.atg";
+  Frame()->SendCommand(ID_FILE_SAVE_AS);
+  EXPECT_EQ(sandbox.messages, std::vector<QString>{DiskFull(disk + "/new.atg")});
+  EXPECT_FALSE(QFileInfo::exists(disk + "/new.atg"));
+  EXPECT_EQ(Doc()->GetPathName(), path);
+  EXPECT_TRUE(Doc()->IsModified());
+
+  // Bytes that fit in the old file's blocks are written there, full disk or not.
+  sandbox.messages.clear();
+  Edit()->DeleteTextRange(0, 2);
+  Frame()->SendCommand(ID_FILE_SAVE);
+  EXPECT_TRUE(sandbox.messages.empty());
+  EXPECT_EQ(ReadFile(path), QByteArray(61, 'x') + "\r\n" + line.repeated(63));
+  RunIdle();
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_EQ(QDir(disk).entryList(QDir::Files), (QStringList{"filler", "g.atg"}));
+}
+
+TEST_F(GravikPrivateDisk, WithoutRoomReservationsAFileIsWrittenInPlaceWhole) {
+  const QString disk = qEnvironmentVariable("GRAVIK_NO_RESERVATION_DISK");
+  if (disk.isEmpty()) GTEST_SKIP() << "runs through PrivateDisks.sh, on a ramfs of its own";
+  // A second name keeps the file from being replaced: it is written in place.
+  const QString path = disk + "/g.atg";
+  WriteFile(path, "old\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                   QFile::encodeName(disk + "/other.atg").constData()),
+            0);
+  ASSERT_TRUE(Start({path}));
+
+  const QByteArray grown = "0123456789\r\nold\r\n";
+  Edit()->InsertText("0123456789\n", 0);
+  Frame()->SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), grown);
+  EXPECT_EQ(ReadFile(disk + "/other.atg"), grown);
+
+  Edit()->DeleteTextRange(0, 11);
+  Edit()->InsertText("A", 0);
+  Frame()->SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), "Aold\r\n");
+  EXPECT_EQ(ReadFile(disk + "/other.atg"), "Aold\r\n");
+  EXPECT_TRUE(sandbox.messages.empty());
+}
+
+}  // namespace
+}  // namespace gravik_test
