@@ -12,6 +12,7 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   // Everything the page changes, to be put back afterwards.
   const int savedLineHeight = lineHeight_;
   const int savedMaxCharWidth = maxCharWidth_;
+  const int savedCellWidth = cellWidth_;
   const int savedTabStopWidth = tabStopWidth_;
   const QRect savedTextRect = textRect_;
   const int savedScrollVert = scrollOffsetVert_;
@@ -30,6 +31,8 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   const QFontMetrics metrics = dc.FontMetrics();
   lineHeight_ = metrics.height() + LineSpacing;
   maxCharWidth_ = std::max(1, metrics.maxWidth());
+  cellWidth_ = dc.CellWidth();
+  tabStopWidth_ = TabSize * cellWidth_;
   textRect_ =
       pageRect.adjusted(2 * lineHeight_, 2 * lineHeight_, -2 * lineHeight_, -2 * lineHeight_);
   const int rowsPerPage = std::max(1, textRect_.height() / lineHeight_);
@@ -52,6 +55,7 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   dc.SelectFont(oldFont);
   lineHeight_ = savedLineHeight;
   maxCharWidth_ = savedMaxCharWidth;
+  cellWidth_ = savedCellWidth;
   tabStopWidth_ = savedTabStopWidth;
   textRect_ = savedTextRect;
   scrollOffsetVert_ = savedScrollVert;
