@@ -194,7 +194,7 @@ void EditCtrl::PaintTextArea(PaintDC& dc) {
   std::vector<ColorArea> areas;
   if (!commentFromAbove) {
     colorTables_.CollectColorAreas(text, first, last, areas);
-  } else if (blockEnd < last) {
+  } else if (blockEnd <= last) {
     colorTables_.CollectColorAreas(text, blockEnd, last, areas);
   }
   AppendColorAreas(areas, first, last);
