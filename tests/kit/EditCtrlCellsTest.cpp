@@ -112,10 +112,11 @@ class EditCtrlCells : public testing::TestWithParam<Size> {
   }
 
   struct Layout {
-    int origin;    // x of column 0
-    int top;       // y of row 0
+    int origin;  // x of column 0
+    int top;     // y of row 0
     int lineHeight;
     int cell;
+    int visibleLeft = 0;  // cells left of it are scrolled out of the text area
   };
 
   // Checks that every character of every row is inked inside its own cells and every blank and
@@ -136,6 +137,7 @@ class EditCtrlCells : public testing::TestWithParam<Size> {
           // A cell's interior: antialiasing or a glyph's overhang may reach its edges.
           const QRect interior(layout.origin + cell * layout.cell + 1, top,
                                layout.cell - 2, layout.lineHeight - 1);
+          if (interior.left() < layout.visibleLeft) continue;
           const int ink = interior.width() * interior.height() -
                           testsupport::CountPixels(image, interior, back);
           if (c == ' ' || c == '\t') {
@@ -160,6 +162,16 @@ TEST_P(EditCtrlCells, GlyphsCaretColumnAndHitsAgreeOnEveryColumn) {
   const int cell = CellWidthOn(font, edit.viewport());
   const Layout layout{edit.TextRect().left() + 1, edit.TextRect().top(), edit.LineHeight(), cell};
   ExpectGlyphsInTheirCells(testsupport::RenderWidget(edit), layout, false);
+  {
+    SCOPED_TRACE("scrolled right by three units");
+    edit.SetScrollOffsetHorz(3);
+    Layout scrolled = layout;
+    scrolled.origin -= 3 * edit.MaxCharWidth();
+    scrolled.visibleLeft = edit.TextRect().left();
+    ExpectGlyphsInTheirCells(testsupport::RenderWidget(edit), scrolled, false);
+    EXPECT_EQ(edit.PointFromOffset(edit.RowStartOffset(0) + 9).x(), scrolled.origin + 12 * cell);
+    edit.SetScrollOffsetHorz(0);
+  }
 
   for (int row = 0; row < static_cast<int>(kRows.size()); ++row) {
     const std::string& line = kRows[row];
