@@ -42,7 +42,8 @@ struct RowGeometry {
   // The row whose band holds y; rows above the first shown one included.
   int RowAt(int y) const {
     const int distance = y - firstRowTop;
-    const int rows = distance >= 0 ? distance / lineHeight : -((lineHeight - 1 - distance) / lineHeight);
+    const int rows =
+        distance >= 0 ? distance / lineHeight : -((lineHeight - 1 - distance) / lineHeight);
     return firstRow + rows;
   }
 };

@@ -47,7 +47,8 @@ const std::vector<std::string> kRows = {
     "q IGNORE w END e 1 r /*c*/ t 22 y",
     "wxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyzwxyz\tx",
 };
-constexpr int kSelectedRow = 12;  // "sel\tected text\tx", selected from its "l" to its "x" in "text"
+// "sel\tected text\tx", selected from its "l" up to the "x" of "text".
+constexpr int kSelectedRow = 12;
 
 std::string JoinedRows() {
   std::string text;

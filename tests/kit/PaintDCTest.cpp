@@ -87,7 +87,8 @@ TEST_F(PaintDCTest, TextIsDrawnInTheTextColourFromCodePageBytes) {
 // character the font lacks too, so the glyphs after it stay in their cells.
 TEST_F(PaintDCTest, TextIsLaidOutInWholePixelCells) {
   const QFont font = dc.GetFont();
-  EXPECT_EQ(dc.CellWidth(), qRound(QFontMetricsF(font, &image).horizontalAdvance(QLatin1Char('x'))));
+  const qreal advance = QFontMetricsF(font, &image).horizontalAdvance(QLatin1Char('x'));
+  EXPECT_EQ(dc.CellWidth(), qRound(advance));
   const std::string text = std::string(30, 'x') + "\x01" + "I";
   dc.SetTextColor(kRed);
   dc.SetBkMode(PaintDC::BkMode::Transparent);
