@@ -1,7 +1,6 @@
 #include "ColorTables.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
@@ -35,46 +34,29 @@ Offset FindForward(std::string_view text, std::string_view needle, Offset from, 
   return kNone;
 }
 
-// Last occurrence of `needle` that begins in [low, before) and lies wholly in `text`. Exact
-// matches jump between candidate last bytes with memrchr, so a long stretch without that byte
-// costs one vectorised pass. The last byte rather than the first, because an opening string such
-// as "/*" shares its first byte with other markers ("//") and would stop at each of them.
-Offset FindBackward(std::string_view text, std::string_view needle, Offset low, Offset before,
-                    bool ignoreCase) {
-  before = std::min(before, text.size());
-  if (ignoreCase) {
-    for (Offset at = before; at-- > low;) {
-      if (MatchesAt(text, at, needle, true)) return at;
-    }
-    return kNone;
-  }
-  const Offset tail = needle.size() - 1;
-  const Offset lowestLast = low + tail;
-  for (Offset lastEnd = std::min(before + tail, text.size()); lastEnd > lowestLast;) {
-    const void* hit = memrchr(text.data() + lowestLast, needle.back(), lastEnd - lowestLast);
-    if (hit == nullptr) return kNone;
-    const Offset last = static_cast<const char*>(hit) - text.data();
-    if (MatchesAt(text, last - tail, needle, false)) return last - tail;
-    lastEnd = last;
-  }
-  return kNone;
-}
-
 // What ends a block's area: its closing string, or the line feed when it has none.
 std::string_view Terminator(const ColorBlock& block) {
   return block.close.empty() ? std::string_view("\n") : std::string_view(block.close);
 }
 
+// The first occurrence of what ends the block's area that begins at or after `from`: the
+// closing string where it does not follow the escape character, else the line feed; kNone when
+// there is none.
+Offset FindTerminator(std::string_view text, const ColorBlock& block, Offset from) {
+  const std::string_view terminator = Terminator(block);
+  const bool escapable = !block.close.empty();
+  for (Offset at = FindForward(text, terminator, from, block.ignoreCase); at != kNone;
+       at = FindForward(text, terminator, at + 1, block.ignoreCase)) {
+    if (!escapable || at == 0 || text[at - 1] != ColorTables::kEscapeChar) return at;
+  }
+  return kNone;
+}
+
 // Offset of the last character of the area of `block` that starts at `start`, searching `range`
 // only; kNone when nothing ends it there.
 Offset FindAreaEnd(std::string_view range, const ColorBlock& block, Offset start) {
-  const std::string_view terminator = Terminator(block);
-  const bool escapable = !block.close.empty();
-  for (Offset at = FindForward(range, terminator, start + 1, block.ignoreCase); at != kNone;
-       at = FindForward(range, terminator, at + 1, block.ignoreCase)) {
-    if (!escapable || range[at - 1] != ColorTables::kEscapeChar) return at + terminator.size() - 1;
-  }
-  return kNone;
+  const Offset at = FindTerminator(range, block, start + 1);
+  return at == kNone ? kNone : at + Terminator(block).size() - 1;
 }
 
 struct BlockArea {
@@ -83,9 +65,9 @@ struct BlockArea {
   Offset end;  // inclusive
 };
 
-// Calls `emit` with every block area from `from` to `to` inclusive, in text order. Each block's
-// next opening string is remembered and searched again only once the scan has passed it, so the
-// range is searched at most once per block.
+// Calls `emit` with every block area from `from` to `to` inclusive, in text order, for as long as
+// it returns true. Each block's next opening string is remembered and searched again only once
+// the scan has passed it, so the range is searched at most once per block.
 template <class Emit>
 void ForEachBlockArea(const std::vector<ColorBlock>& blocks, std::string_view text, Offset from,
                       Offset to, Emit&& emit) {
@@ -109,14 +91,9 @@ void ForEachBlockArea(const std::vector<ColorBlock>& blocks, std::string_view te
     const Offset start = nextOpen[first];
     const Offset end = FindAreaEnd(range, blocks[first], start);
     const Offset last = end == kNone ? range.size() - 1 : end;
-    emit(BlockArea{first, start, last});
+    if (!emit(BlockArea{first, start, last})) return;
     position = last + 1;
   }
-}
-
-Offset LineStart(std::string_view text, Offset offset) {
-  const void* lineFeed = memrchr(text.data(), '\n', std::min(offset, text.size()));
-  return lineFeed == nullptr ? 0 : static_cast<const char*>(lineFeed) - text.data() + 1;
 }
 
 Offset ClampOffset(std::string_view text, int offset) {
@@ -156,58 +133,24 @@ bool ColorTables::LookupKeywordColor(std::string_view word, ColorRef& textColor,
 
 bool ColorTables::ColorBlockAreas(std::string_view text, int offset, ColorBlock& block) const {
   const Offset limit = ClampOffset(text, offset);
-
-  // True when the opening string at `open` lies in the area of another block that started
-  // before it on the same line. Areas are collected from the line's start up to `open` only: an
-  // area still running there covers it, and areas come in order, so the last one decides.
-  const auto insideOtherBlock = [&](Offset open, std::size_t blockIndex) {
-    bool inside = false;
-    ForEachBlockArea(blocks_, text, LineStart(text, open), open, [&](const BlockArea& area) {
-      inside = area.start < open && area.end >= open && area.blockIndex != blockIndex;
-    });
-    return inside;
-  };
-
-  // The nearest opening string of block `b` beginning in [low, limit) that is not hidden.
-  const auto nearestOpening = [&](std::size_t b, Offset low) {
-    const ColorBlock& candidate = blocks_[b];
-    Offset open = limit;
-    while ((open = FindBackward(text, candidate.open, low, open, candidate.ignoreCase)) != kNone) {
-      if (!insideOtherBlock(open, b)) return open;
-    }
-    return kNone;
-  };
-
-  // Among several whole-text blocks only an opening nearer than the best so far matters.
-  const ColorBlock* nearest = nullptr;
-  Offset nearestOpen = kNone;
-  for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    if (!blocks_[b].wholeText) continue;
-    const Offset open = nearestOpening(b, nearest == nullptr ? 0 : nearestOpen + 1);
-    if (open != kNone) {
-      nearest = &blocks_[b];
-      nearestOpen = open;
-    }
-  }
-  if (nearest == nullptr) return false;
-
-  // A closing string counts when it begins before the offset, so it is searched in a view that
-  // ends where such an occurrence would end.
-  const std::string_view terminator = Terminator(*nearest);
-  const std::string_view beforeOffset =
-      text.substr(0, std::min(text.size(), limit + terminator.size() - 1));
-  if (FindForward(beforeOffset, terminator, nearestOpen + 1, nearest->ignoreCase) != kNone) {
+  // The areas are read from the text's start exactly as CollectColorAreas reads them, so a row
+  // has the same colours whether the comment around it opened above the first visible row or
+  // within the painted range. The first area that reaches the offset decides.
+  bool inside = false;
+  ForEachBlockArea(blocks_, text, 0, text.size() - 1, [&](const BlockArea& area) {
+    if (area.start >= limit) return false;
+    if (area.end < limit) return true;
+    inside = blocks_[area.blockIndex].wholeText;
+    if (inside) block = blocks_[area.blockIndex];
     return false;
-  }
-  block = *nearest;
-  return true;
+  });
+  return inside;
 }
 
 int ColorTables::FindColorBlockAt(std::string_view text, int offset, const ColorBlock& block) {
-  const std::string_view terminator = Terminator(block);
-  const Offset at = FindForward(text, terminator, ClampOffset(text, offset), block.ignoreCase);
-  if (at == kNone) return static_cast<int>(text.size()) - 1;
-  return static_cast<int>(at + terminator.size());
+  const Offset at = FindTerminator(text, block, ClampOffset(text, offset));
+  if (at == kNone) return static_cast<int>(text.size());
+  return static_cast<int>(at + Terminator(block).size());
 }
 
 void ColorTables::CollectColorAreas(std::string_view text, int from, int to,
@@ -220,6 +163,7 @@ void ColorTables::CollectColorAreas(std::string_view text, int from, int to,
                      areas.push_back(ColorArea{static_cast<int>(area.start),
                                                static_cast<int>(area.end), block.textColor,
                                                block.backColor});
+                     return true;
                    });
 }
 

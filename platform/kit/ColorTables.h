@@ -76,19 +76,17 @@ class ColorTables {
   // colours are the entry's own; kDefaultColor is left for the caller to resolve.
   bool LookupKeywordColor(std::string_view word, ColorRef& textColor, ColorRef& backColor) const;
 
-  // True when `offset` lies inside a whole-text block that opened before it, which `block` then
-  // receives. Going back from the offset, the nearest opening string of a whole-text block that
-  // is not inside another block's area on its own line decides: the offset is inside unless an
-  // occurrence of that block's closing string begins after the opening string's first character
-  // and before the offset. Unlike collecting areas, this counts an escaped closing string, and an
-  // opening string that shares its first byte with the closing string before it ("*/*").
-  // Cost: a backward memrchr search to the nearest opening string, plus one line's areas for
-  // every opening string skipped on the way, plus a forward search up to the offset. Without any
-  // opening string above the offset that is one vectorised pass over the text before it.
+  // True when `offset` lies inside the area of a whole-text block that began before it, which
+  // `block` then receives. The areas are those that CollectColorAreas finds from the text's
+  // start, by the same rules (an escaped closing string closes nothing, nothing opens inside an
+  // area), so the answer never depends on where a painted range begins.
+  // Cost: one forward pass over the text up to the offset, and on to the end of the area there.
   bool ColorBlockAreas(std::string_view text, int offset, ColorBlock& block) const;
 
   // Offset just past the first occurrence of the block's closing string (a line feed when it has
-  // none) that begins at or after `offset`; the text length - 1 when there is none.
+  // none) that begins at or after `offset` and does not follow kEscapeChar; the text length when
+  // there is none, so an area that nothing closes takes in the text's last character. At a row
+  // start inside the block's area, that is where the area ends.
   static int FindColorBlockAt(std::string_view text, int offset, const ColorBlock& block);
 
   // Replaces `areas` with the block areas found in the text from `from` to `to` inclusive, in

@@ -402,7 +402,7 @@ void EditCtrl::SetOverwriteMode(bool overwrite) {
 int EditCtrl::ColumnOfOffset(int offset) const {
   int column = 0;
   for (int at = text_.LineStartOffset(offset); at < offset; ++at) {
-    column = text_.CharAt(at) == '\t' ? (column / TabSize + 1) * TabSize : column + 1;
+    column = NextColumn(column, text_.CharAt(at), TabSize);
   }
   return column;
 }

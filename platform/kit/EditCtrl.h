@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ColorTables.h"
+#include "RowGeometry.h"
 #include "RowMarkers.h"
 #include "TextBuffer.h"
 #include "UndoHistory.h"
@@ -122,6 +123,8 @@ class EditCtrl : public QAbstractScrollArea {
   QRect TextRect() const { return textRect_; }
   int LineHeight() const { return lineHeight_; }
   int MaxCharWidth() const { return maxCharWidth_; }
+  // The width of one column: every byte takes one cell, a tab up to TabSize cells.
+  int CellWidth() const { return cellWidth_; }
   int TabStopWidth() const { return tabStopWidth_; }
   int ScrollOffsetHorz() const { return scrollOffsetHorz_; }
   int ScrollOffsetVert() const { return scrollOffsetVert_; }
@@ -280,7 +283,8 @@ class EditCtrl : public QAbstractScrollArea {
   void UpdateLayout();
   void UpdateScrollBars();
   void UpdateTopVisibleOffset();
-  int TextOriginX() const;
+  // Where the rows and columns lie now: on the screen, or on the page being printed.
+  RowGeometry Geometry() const;
   // x of the offset's left edge relative to the row's text origin.
   int XInRow(int offset) const;
   // The caret offset in the row nearest to x, measured from the row's text origin.
@@ -330,7 +334,7 @@ class EditCtrl : public QAbstractScrollArea {
   QFont font_;
   int lineHeight_ = 0;
   int maxCharWidth_ = 0;
-  int averageCharWidth_ = 1;  // of the screen font, to size the horizontal scroll range
+  int cellWidth_ = 1;
   int tabStopWidth_ = 0;
 
   QRect textRect_;

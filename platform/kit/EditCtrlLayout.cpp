@@ -2,11 +2,11 @@
 // margin, scrolling, and the mapping between offsets and points.
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "EditCtrl.h"
-#include "TabbedText.h"
 
 namespace platform {
 
@@ -34,9 +34,8 @@ void EditCtrl::MeasureFont() {
   const QFontMetrics metrics(font_, viewport());
   lineHeight_ = metrics.height() + LineSpacing;
   maxCharWidth_ = std::max(1, metrics.maxWidth());
-  averageCharWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')));
-  tabStopWidth_ = std::max(metrics.horizontalAdvance(QString(TabSize, QLatin1Char(' '))),
-                           metrics.horizontalAdvance(QString(TabSize, QLatin1Char('/'))));
+  cellWidth_ = CellWidthOf(QFontMetricsF(font_, viewport()));
+  tabStopWidth_ = TabSize * cellWidth_;
 }
 
 int EditCtrl::MarginWidthFor(int lineCount, int minWidth) const {
@@ -80,7 +79,7 @@ void EditCtrl::UpdateScrollBars() {
 
   // The widest row in MaxCharWidth units, with a column to spare for the caret after it.
   const int visibleColumns = std::max(1, textRect_.width() / maxCharWidth_);
-  const int neededColumns = (longestRowColumns_ + 1) * averageCharWidth_ / maxCharWidth_ + 1;
+  const int neededColumns = (longestRowColumns_ + 1) * cellWidth_ / maxCharWidth_ + 1;
   QScrollBar* horizontal = horizontalScrollBar();
   horizontal->setPageStep(visibleColumns);
   horizontal->setRange(0, std::max({0, neededColumns - visibleColumns, scrollOffsetHorz_}));
@@ -142,44 +141,41 @@ void EditCtrl::RecomputeLongestRow() {
 
 // ---- Offsets and points
 
-int EditCtrl::TextOriginX() const {
-  return textRect_.left() + 1 - maxCharWidth_ * scrollOffsetHorz_;
+RowGeometry EditCtrl::Geometry() const {
+  // On the screen the text begins one pixel inside the text area, on paper at its edge (as the
+  // painting's clip rectangle has it); the horizontal scroll moves it left.
+  const int inset = printing_ ? 0 : 1;
+  return RowGeometry{cellWidth_, lineHeight_,
+                     textRect_.left() + inset - maxCharWidth_ * scrollOffsetHorz_,
+                     scrollOffsetVert_, textRect_.top() - (printing_ ? 1 : 0)};
 }
 
-int EditCtrl::RowTopY(int row) const {
-  return textRect_.top() + (row - scrollOffsetVert_) * lineHeight_;
-}
+int EditCtrl::RowTopY(int row) const { return Geometry().RowTop(row); }
 
-int EditCtrl::XInRow(int offset) const {
-  const int start = text_.LineStartOffset(offset);
-  if (start == offset) return 0;
-  const QFontMetrics metrics(font_, viewport());
-  return TabbedTextWidth(metrics, 0, text_.Substring(start, offset), tabStopWidth_, 0);
-}
+int EditCtrl::XInRow(int offset) const { return ColumnOfOffset(offset) * cellWidth_; }
 
 QPoint EditCtrl::PointFromOffset(int offset) const {
   offset = std::clamp(offset, 0, text_.Length());
-  return QPoint(TextOriginX() + XInRow(offset), RowTopY(text_.RowOfOffset(offset)));
+  const RowGeometry geometry = Geometry();
+  return QPoint(geometry.ColumnX(ColumnOfOffset(offset)),
+                geometry.RowTop(text_.RowOfOffset(offset)));
 }
 
 namespace {
 
-// Walks the row's characters from the text origin and returns the first offset whose cell
-// reaches past x, or, rounding to the nearest, whose cell's middle does; the row's end when
+// Walks the row's characters column by column from x 0 and returns the first offset whose
+// cells reach past x, or, rounding to the nearest, whose cells' middle does; the row's end when
 // none does.
 template <typename CharAt>
-int HitTestRow(const QFontMetrics& metrics, int rowStart, int rowEnd, int origin, int tabStop,
-               int x, CharAt charAt, bool roundToNearest) {
-  int left = origin;
+int HitTestRow(int rowStart, int rowEnd, int cellWidth, int x, CharAt charAt, bool roundToNearest) {
+  int column = 0;
   for (int offset = rowStart; offset < rowEnd; ++offset) {
-    const char byte = charAt(offset);
-    const int width =
-        byte == '\t'
-            ? NextTabStop(left, tabStop, origin) - left
-            : metrics.horizontalAdvance(codepage::ToUnicode(static_cast<unsigned char>(byte)));
+    const int next = NextColumn(column, charAt(offset), EditCtrl::TabSize);
+    const int left = column * cellWidth;
+    const int width = (next - column) * cellWidth;
     const int boundary = roundToNearest ? left + width / 2 : left + width;
     if (x < boundary) return offset;
-    left += width;
+    column = next;
   }
   return rowEnd;
 }
@@ -187,41 +183,28 @@ int HitTestRow(const QFontMetrics& metrics, int rowStart, int rowEnd, int origin
 }  // namespace
 
 int EditCtrl::OffsetFromPoint(QPoint point) const {
-  const int rowOnScreen = point.y() >= textRect_.top()
-                              ? (point.y() - textRect_.top()) / lineHeight_
-                              : -((textRect_.top() - point.y() + lineHeight_ - 1) / lineHeight_);
-  const int row = std::max(0, scrollOffsetVert_ + rowOnScreen);
+  const RowGeometry geometry = Geometry();
+  const int row = std::max(0, geometry.RowAt(point.y()));
   if (row > text_.LastRowIndex()) return text_.Length();
-  const QFontMetrics metrics(font_, viewport());
   return HitTestRow(
-      metrics, text_.RowStartOffset(row), text_.RowEndOffset(row), TextOriginX(),
-      EffectiveTabStopWidth(metrics, tabStopWidth_), point.x(),
-      [this](int offset) { return text_.CharAt(offset); }, false);
+      text_.RowStartOffset(row), text_.RowEndOffset(row), cellWidth_,
+      point.x() - geometry.textOrigin, [this](int offset) { return text_.CharAt(offset); }, false);
 }
 
 int EditCtrl::TextAreaOffsetFromPoint(QPoint point) const {
   if (!textRect_.contains(point)) return -1;
-  const int row = scrollOffsetVert_ + (point.y() - textRect_.top()) / lineHeight_;
-  return row > text_.LastRowIndex() ? -1 : OffsetFromPoint(point);
+  return Geometry().RowAt(point.y()) > text_.LastRowIndex() ? -1 : OffsetFromPoint(point);
 }
 
 int EditCtrl::CaretOffsetFromPoint(QPoint point) const {
-  const int rowOnScreen = point.y() >= textRect_.top()
-                              ? (point.y() - textRect_.top()) / lineHeight_
-                              : -((textRect_.top() - point.y() + lineHeight_ - 1) / lineHeight_);
-  const int row = std::clamp(scrollOffsetVert_ + rowOnScreen, 0, text_.LastRowIndex());
-  const QFontMetrics metrics(font_, viewport());
-  return HitTestRow(
-      metrics, text_.RowStartOffset(row), text_.RowEndOffset(row), TextOriginX(),
-      EffectiveTabStopWidth(metrics, tabStopWidth_), point.x(),
-      [this](int offset) { return text_.CharAt(offset); }, true);
+  const RowGeometry geometry = Geometry();
+  const int row = std::clamp(geometry.RowAt(point.y()), 0, text_.LastRowIndex());
+  return OffsetAtXInRow(row, point.x() - geometry.textOrigin);
 }
 
 int EditCtrl::OffsetAtXInRow(int row, int x) const {
-  const QFontMetrics metrics(font_, viewport());
   return HitTestRow(
-      metrics, text_.RowStartOffset(row), text_.RowEndOffset(row), 0,
-      EffectiveTabStopWidth(metrics, tabStopWidth_), x,
+      text_.RowStartOffset(row), text_.RowEndOffset(row), cellWidth_, x,
       [this](int offset) { return text_.CharAt(offset); }, true);
 }
 

@@ -109,9 +109,8 @@ void EditCtrl::PaintLineNumbers(PaintDC& dc) {
 void EditCtrl::PaintCaret(QPainter& painter) {
   if (!hasFocus() || !caretShown_) return;
   const QPoint corner = PointFromOffset(caret_);
-  const QFontMetrics metrics(font_, viewport());
-  // Overwrite mode shows a block over the character that the next key replaces.
-  const int width = overwrite_ ? std::max(2, metrics.averageCharWidth()) : 2;
+  // Overwrite mode shows a block over the cell of the character that the next key replaces.
+  const int width = overwrite_ ? std::max(2, cellWidth_) : 2;
   const QRect caret(corner.x(), corner.y(), width, lineHeight_ - LineSpacing);
   if (!textRect_.intersects(caret)) return;
   painter.save();
@@ -149,9 +148,10 @@ void EditCtrl::PaintTextArea(PaintDC& dc) {
   if (clip.isEmpty()) return;
   clip.adjust(-1, -1, 1, 1);
 
-  const QFontMetrics metrics = dc.FontMetrics();
-  tabStopWidth_ = std::max(metrics.horizontalAdvance(QString(TabSize, QLatin1Char(' '))),
-                           metrics.horizontalAdvance(QString(TabSize, QLatin1Char('/'))));
+  // The cells of the font on this device context; they stay in the control, so the caret and
+  // hit tests lie on the columns as painted.
+  cellWidth_ = dc.CellWidth();
+  tabStopWidth_ = TabSize * cellWidth_;
 
   // The range: from the first visible row to the end of the row at the clip's lower right.
   const int first = text_.LineStartOffset(topVisibleOffset_ < 0 ? 0 : topVisibleOffset_);
@@ -165,8 +165,12 @@ void EditCtrl::PaintTextArea(PaintDC& dc) {
   // painted rows, never to the far end of a long text.
   const std::string_view text = text_.RangeView(0, last + 1);
 
-  const int textOrigin = clip.left() - maxCharWidth_ * scrollOffsetHorz_ + 1;
-  QRect rowRect(textOrigin, printing ? clip.top() : 0, clip.right() - textOrigin + 1, lineHeight_);
+  // Every run is drawn from where the previous one ended, in whole cells, with tabs expanded
+  // from the text origin; so each byte lands on its column's cell.
+  const RowGeometry geometry = Geometry();
+  const int textOrigin = geometry.textOrigin;
+  QRect rowRect(textOrigin, geometry.RowTop(scrollOffsetVert_), clip.right() - textOrigin + 1,
+                lineHeight_);
   const PaintDC::BkMode oldMode = dc.SetBkMode(PaintDC::BkMode::Opaque);
   const ColorRef effectiveText = GetEffectiveTextColor();
   const ColorRef effectiveBack = GetEffectiveBackColor();
@@ -190,7 +194,7 @@ void EditCtrl::PaintTextArea(PaintDC& dc) {
   std::vector<ColorArea> areas;
   if (!commentFromAbove) {
     colorTables_.CollectColorAreas(text, first, last, areas);
-  } else if (blockEnd < last) {
+  } else if (blockEnd <= last) {
     colorTables_.CollectColorAreas(text, blockEnd, last, areas);
   }
   AppendColorAreas(areas, first, last);

@@ -42,6 +42,7 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   // Everything the page changes, to be put back afterwards.
   const int savedLineHeight = lineHeight_;
   const int savedMaxCharWidth = maxCharWidth_;
+  const int savedCellWidth = cellWidth_;
   const int savedTabStopWidth = tabStopWidth_;
   const QRect savedTextRect = textRect_;
   const int savedScrollVert = scrollOffsetVert_;
@@ -57,6 +58,8 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   const PageLayout page = LayOutPage(metrics, pageRect);
   lineHeight_ = page.lineHeight;
   maxCharWidth_ = std::max(1, metrics.maxWidth());
+  cellWidth_ = dc.CellWidth();
+  tabStopWidth_ = TabSize * cellWidth_;
   textRect_ = page.textRect;
   const int rowsPerPage = page.rowsPerPage;
   const int firstRow = rowsPerPage * (pageNumber - 1);
@@ -78,6 +81,7 @@ bool EditCtrl::PrintPage(PaintDC& dc, const QRect& pageRect, int pageNumber) {
   dc.SelectFont(oldFont);
   lineHeight_ = savedLineHeight;
   maxCharWidth_ = savedMaxCharWidth;
+  cellWidth_ = savedCellWidth;
   tabStopWidth_ = savedTabStopWidth;
   textRect_ = savedTextRect;
   scrollOffsetVert_ = savedScrollVert;

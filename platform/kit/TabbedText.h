@@ -1,13 +1,10 @@
 #pragma once
-// Laying out a row's text with tab stops, shared by drawing, measuring and hit-testing, so the
-// caret lands exactly where the painted characters are.
+// Laying out text with tab stops in character cells, for the device context's drawing and
+// measuring: every byte takes one cell, a tab runs to the next stop. With stops a whole number
+// of cells apart, counted from the row's text origin, a byte at column c therefore always lands
+// c cells right of the origin, whichever run of a row it is drawn in.
 
-#include <QFontMetrics>
-#include <QString>
-#include <algorithm>
 #include <string_view>
-
-#include "CodePage.h"
 
 namespace platform {
 
@@ -19,18 +16,18 @@ inline int NextTabStop(int pos, int tabStopWidth, int tabOrigin) {
   return tabOrigin + (stopsPassed + 1) * tabStopWidth;
 }
 
-// Without a usable tab width, tabs stop every eight average characters, as on Windows.
-inline int EffectiveTabStopWidth(const QFontMetrics& metrics, int tabStopWidth) {
-  return tabStopWidth > 0 ? tabStopWidth : 8 * std::max(1, metrics.averageCharWidth());
+// Without a usable tab width, tabs stop every eight cells, as on Windows.
+inline int EffectiveTabStopWidth(int cellWidth, int tabStopWidth) {
+  return tabStopWidth > 0 ? tabStopWidth : 8 * cellWidth;
 }
 
-// Walks text piece by piece between tabs, as it is laid out from x: calls
-// onText(characters, left, width) for every non-empty piece and onTab(left, width) for every
-// tab. Returns the x after the last character.
+// Walks text piece by piece between tabs, as it is laid out from x in cells of cellWidth: calls
+// onText(piece, left) for every non-empty piece (one cell per byte) and onTab(left, width) for
+// every tab. Returns the x after the last character.
 template <typename OnText, typename OnTab>
-int LayOutTabbed(const QFontMetrics& metrics, int x, std::string_view text, int tabStopWidth,
-                 int tabOrigin, OnText onText, OnTab onTab) {
-  const int tab = EffectiveTabStopWidth(metrics, tabStopWidth);
+int LayOutTabbed(int cellWidth, int x, std::string_view text, int tabStopWidth, int tabOrigin,
+                 OnText onText, OnTab onTab) {
+  const int tab = EffectiveTabStopWidth(cellWidth, tabStopWidth);
   int pos = x;
   std::size_t start = 0;
   for (;;) {
@@ -38,10 +35,8 @@ int LayOutTabbed(const QFontMetrics& metrics, int x, std::string_view text, int 
     const std::string_view piece = text.substr(
         start, tabAt == std::string_view::npos ? std::string_view::npos : tabAt - start);
     if (!piece.empty()) {
-      const QString characters = codepage::ToUnicode(piece);
-      const int width = metrics.horizontalAdvance(characters);
-      onText(characters, pos, width);
-      pos += width;
+      onText(piece, pos);
+      pos += static_cast<int>(piece.size()) * cellWidth;
     }
     if (tabAt == std::string_view::npos) return pos;
     const int next = NextTabStop(pos, tab, tabOrigin);
@@ -49,14 +44,6 @@ int LayOutTabbed(const QFontMetrics& metrics, int x, std::string_view text, int 
     pos = next;
     start = tabAt + 1;
   }
-}
-
-inline int TabbedTextWidth(const QFontMetrics& metrics, int x, std::string_view text,
-                           int tabStopWidth, int tabOrigin) {
-  return LayOutTabbed(
-             metrics, x, text, tabStopWidth, tabOrigin, [](const QString&, int, int) {},
-             [](int, int) {}) -
-         x;
 }
 
 }  // namespace platform

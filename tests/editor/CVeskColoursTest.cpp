@@ -1,6 +1,10 @@
 // The colours the grammar edit control paints: its keywords and comments, the reader's spans,
 // and which of them wins where they meet.
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "CVeskFixture.h"
 
 namespace vesktest {
@@ -155,6 +159,69 @@ TEST_F(CVeskColours, ASpanOpenedAboveTheFirstVisibleRowColoursTheVisibleRows) {
   EXPECT_TRUE(InkIs(after, nextRule, nextRule + 3, kPlain));
   EXPECT_TRUE(InkIs(after, nextRule + 4, nextRule + 5, kIdentSymbol));
   EXPECT_TRUE(InkIs(after, nextRule + 6, nextRule + 9, kStringSymbol));
+}
+
+// Scrolling changes no colour: each text is painted with every one of its rows at the top in
+// turn, and every character keeps the colour it has with the text's first row at the top. The
+// comments open above the first visible row in all but the first painting.
+TEST_F(CVeskColours, TheCommentColourIsTheSameWhicheverRowIsAtTheTop) {
+  const std::string_view texts[] = {
+      // An escaped closing mark closes nothing, above the first visible row or in it.
+      "x \\*/ y\n/* opened\n a \\*/ b\n c */ d\nEND e\n",
+      // A "//" inside a comment begins nothing, so the "/*" after its close opens one.
+      "/* a\n // b */ /* c\nd END\ne */ f\n",
+      // A "/*" whose slash belongs to the "*/" before it opens nothing.
+      "/* a */* b\nEND x\n/* y\nz */ END\n",
+      // A "/*" inside a line comment opens nothing; the one after the line does.
+      "// a /* b\nEND c */ d\n/*\ne\n*/ END\n",
+  };
+  for (const std::string_view body : texts) {
+    SCOPED_TRACE(body);
+    std::string text(body);
+    const int bodyRows = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    for (int row = 0; row < 40; ++row) text += "END filler\n";  // so every body row can be the top
+    Load(text);
+    const auto colours = [&] {
+      const QImage image = RenderWithoutCaret();
+      std::vector<std::set<ColorRef>> inks;
+      for (int at = 0; at < edit.RowStartOffset(bodyRows); ++at) {
+        inks.push_back(testsupport::InkColors(image, testsupport::CharCells(edit, at, at + 1),
+                                              edit.GetEffectiveBackColor()));
+      }
+      return inks;
+    };
+    const std::vector<std::set<ColorRef>> fromTheStart = colours();
+    for (int top = 1; top < bodyRows; ++top) {
+      edit.SetScrollOffsetVert(top);
+      ASSERT_EQ(edit.ScrollOffsetVert(), top);
+      const std::vector<std::set<ColorRef>> scrolled = colours();
+      for (int at = edit.RowStartOffset(top); at < edit.RowStartOffset(bodyRows); ++at) {
+        EXPECT_EQ(scrolled[at], fromTheStart[at])
+            << "'" << text[at] << "' at " << at << " with row " << top << " at the top";
+      }
+    }
+  }
+}
+
+// A text that ends inside a comment: its last character is in the comment colour too, with the
+// comment opened above the first visible row or in it.
+TEST_F(CVeskColours, TheLastCharacterOfATextEndingInAnOpenCommentIsColoured) {
+  std::string text = "COMPILER G\n/* never closed\n";
+  for (int row = 0; row < 40; ++row) text += "inside END\n";
+  text += "last END xyz";
+  Load(text);
+  const int length = static_cast<int>(text.size());
+  edit.SetScrollOffsetVert(edit.LastRowIndex());  // as far as it goes: the last row shows
+  const int bottom = edit.ScrollOffsetVert();
+  ASSERT_GT(bottom, 2);
+  for (const int top : {1, 2, bottom}) {
+    SCOPED_TRACE(top);
+    edit.SetScrollOffsetVert(top);
+    const int bottomRow = std::min(edit.LastRowIndex(), top + edit.VisibleRowCount() - 1);
+    const int end = bottomRow == edit.LastRowIndex() ? length : edit.RowStartOffset(bottomRow + 1);
+    EXPECT_TRUE(InkIs(RenderWithoutCaret(), edit.RowStartOffset(top), end, kComment));
+  }
+  EXPECT_TRUE(InkIs(RenderWithoutCaret(), length - 3, length, kComment));
 }
 
 }  // namespace

@@ -53,6 +53,26 @@ TEST_F(CVeskRows, ATabInALaterRunAdvancesToTheNextStopFromTheRowsTextOrigin) {
   }
 }
 
+// The row as a user indents it, in a font whose characters advance 7.19 pixels: the keyword's
+// run ends right at a tab stop, and the x after the tab must stand where the caret says.
+TEST_F(CVeskRows, TheCharacterAfterATabStandsInTheColumnTheCaretShows) {
+  QFont font = CrispFont();
+  font.setPixelSize(12);
+  edit.SetFont(font);
+  Load("COMPILER T\n  IGNORE\tx\nEND T .\n");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_End);
+  EXPECT_EQ(edit.CaretColumn() + 1, 14);  // what the line and column pane shows
+  const int x = static_cast<int>(edit.GetText().find('x'));
+  const QImage image = RenderWithoutCaret();
+  EXPECT_TRUE(InkIs(image, 13, 19, kKeyword));
+  EXPECT_TRUE(InkIs(image, x, x + 1, kSimpleSet));  // the set that IGNORE names
+  const QRect tab = testsupport::CharCells(edit, x - 1, x);
+  EXPECT_EQ(tab.width(), edit.TabStopWidth()) << "the tab fills columns 8 to 11";
+  EXPECT_TRUE(testsupport::InkColors(image, tab, edit.GetEffectiveBackColor()).empty());
+  EXPECT_EQ(edit.PointFromOffset(x + 1), edit.PointFromOffset(edit.CaretOffset()));
+}
+
 TEST_F(CVeskRows, TheLastRowIsDrawnWithoutAFinalLineFeed) {
   Load("COMPILER G\nEND");
   EXPECT_TRUE(InkIs(RenderWithoutCaret(), 11, 14, kKeyword));

@@ -184,10 +184,14 @@ const OpenAboveCase kOpenAboveCases[] = {
     {"OpeningInsideStringOpens", "x = \"/*\";\n@y", true},
     {"OpeningAfterEndedLineComment", "// a\n/* b\n@c", true},
     {"SlashStarSlashIsClosed", "/*/\n@x", false},
-    // Going back, only another block's area hides an opening string, and any occurrence of the
-    // closing string counts; so these two differ from the areas collected from the text start.
-    {"EscapedCloseCountsGoingBack", "/* a \\*/\n@b", false},
-    {"OpeningSharingTheCloseSlashCountsGoingBack", "/* a */* b\n@x", true},
+    // The same rules as for the areas of the painted range: an escaped close closes nothing, an
+    // opening string that shares its slash with the close before it opens nothing, and a "//"
+    // inside a block that opened on an earlier row hides nothing.
+    {"EscapedCloseClosesNothing", "/* a \\*/\n@b", true},
+    {"EscapedCloseClosesNothingAfterAnotherClose", "/* a */ /* b \\*/\n@c", true},
+    {"CloseAfterAnEscapedCloseCloses", "/* a \\*/ b */\n@c", false},
+    {"OpeningSharingTheCloseSlashOpensNothing", "/* a */* b\n@x", false},
+    {"LineCommentInsideABlockFromAnEarlierRowHidesNothing", "/* a\n // b */ /* c\n@d", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(GrammarTable, ColorTablesOpenAboveTable,
@@ -208,8 +212,9 @@ TEST(ColorTablesOpenAbove, FillsTheRecordWithTheOpenBlock) {
   EXPECT_EQ(block.backColor, kDefaultColor);
   ASSERT_TRUE(table.ColorBlockAreas("{ } (* a\nc", 9, block));
   EXPECT_EQ(block.open, "(*");
-  ASSERT_TRUE(table.ColorBlockAreas("{ a\n(* b\nc", 10, block));  // both open: the nearer one
-  EXPECT_EQ(block.open, "(*");
+  // Nothing opens inside an open block: the "(*" is part of the "{" block's area.
+  ASSERT_TRUE(table.ColorBlockAreas("{ a\n(* b\nc", 9, block));
+  EXPECT_EQ(block.open, "{");
 }
 
 TEST(ColorTablesOpenAbove, OffsetsOutsideTheTextAreNotInside) {
@@ -220,14 +225,14 @@ TEST(ColorTablesOpenAbove, OffsetsOutsideTheTextAreNotInside) {
 
 struct BlockEndCase {
   const char* name;
-  std::string_view marked;  // without '$': no closing string, so the text length - 1
+  std::string_view marked;  // without '$': no closing string, so the text length
 };
 
 class ColorTablesBlockEndTable : public testing::TestWithParam<BlockEndCase> {};
 
 TEST_P(ColorTablesBlockEndTable, FindsTheOffsetJustPastTheClose) {
   const Marked m = Unmark(GetParam().marked);
-  const int expected = m.expected >= 0 ? m.expected : static_cast<int>(m.text.size()) - 1;
+  const int expected = m.expected >= 0 ? m.expected : static_cast<int>(m.text.size());
   const ColorBlock comment{"/*", "*/", true, kCommentColor, kDefaultColor, false};
   EXPECT_EQ(ColorTables::FindColorBlockAt(m.text, m.at, comment), expected)
       << '"' << GetParam().marked << '"';
@@ -238,7 +243,8 @@ const BlockEndCase kBlockEndCases[] = {
     {"CloseAtTheOffset", "/*\n@*/$x"},
     {"CloseBeforeTheOffsetIsSkipped", "*/ @a */$"},
     {"FirstOfSeveral", "@a */$ */"},
-    {"EscapedCloseCounts", "/* \n@\\*/$ x"},
+    {"EscapedCloseIsSkipped", "/* \n@\\*/ x */$ y"},
+    {"OnlyAnEscapedClose", "/* \n@\\*/ x"},
     {"NoClose", "/* a\n@b"},
 };
 
@@ -249,38 +255,40 @@ INSTANTIATE_TEST_SUITE_P(CommentBlock, ColorTablesBlockEndTable,
 TEST(ColorTablesBlockEnd, BlockWithoutCloseEndsAfterItsLineFeed) {
   const ColorBlock block{"#", "", true, 1, 2, false};
   EXPECT_EQ(ColorTables::FindColorBlockAt("# a\nbc", 1, block), 4);
-  EXPECT_EQ(ColorTables::FindColorBlockAt("# a\nbc", 4, block), 5);
+  EXPECT_EQ(ColorTables::FindColorBlockAt("# a\nbc", 4, block), 6);
 }
 
-// Scrolling must not change the colours: for texts without the two cases above where the rules
-// differ (a backslash, "*/*"), the painting's view from any row start (the block opened above,
-// up to just past its close) agrees with the areas collected from the text's start.
+// Scrolling must not change the colours: the painting's view from any row start (the block
+// opened above, up to just past its close, or to the text's end when nothing closes it) agrees
+// with the areas collected from the text's start, backslashes, "*/*" and line comments included.
 TEST(ColorTablesOpenAbove, AgreesWithAreasCollectedFromTheStart) {
-  ColorTables table;
-  table.AddColorBlock("/*", "*/", true, kCommentColor, kDefaultColor, false);
+  const ColorTables table = GrammarTable();
   std::mt19937 random(20240607);
   std::uniform_int_distribution<int> length(0, 24);
-  std::uniform_int_distribution<int> pick(0, 3);
-  const char alphabet[] = "/*a\n";
-  for (int round = 0; round < 5000; ++round) {
+  std::uniform_int_distribution<int> pick(0, 4);
+  const char alphabet[] = "/*a\n\\";
+  for (int round = 0; round < 20000; ++round) {
     std::string text;
     for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
-    text += 'a';  // so no closed area ends on the last character
-    if (text.find("*/*") != std::string::npos) continue;
-    const int last = static_cast<int>(text.size()) - 1;
+    const int size = static_cast<int>(text.size());
     std::vector<ColorArea> areas;
-    table.CollectColorAreas(text, 0, last, areas);
-    for (int row = 0; row <= last; ++row) {
+    table.CollectColorAreas(text, 0, size - 1, areas);
+    for (int row = 0; row < size; ++row) {
       if (row > 0 && text[row - 1] != '\n') continue;
       const ColorArea* covering = nullptr;
       for (const ColorArea& area : areas) {
         if (area.start < row && row <= area.end) covering = &area;
       }
+      const bool inBlock = covering != nullptr && text[covering->start + 1] == '*';
       ColorBlock block;
-      ASSERT_EQ(table.ColorBlockAreas(text, row, block), covering != nullptr)
+      ASSERT_EQ(table.ColorBlockAreas(text, row, block), inBlock)
           << '"' << text << "\" row start " << row;
-      if (covering == nullptr) continue;
-      const int expectedEnd = covering->end == last ? last : covering->end + 1;
+      if (!inBlock) continue;
+      EXPECT_EQ(block.open, "/*");
+      // An area that nothing closes runs to the text's end, its last character included.
+      const bool closed = covering->end >= 1 && text[covering->end] == '/' &&
+                          text[covering->end - 1] == '*' && covering->end - 1 > covering->start;
+      const int expectedEnd = closed ? covering->end + 1 : size;
       ASSERT_EQ(ColorTables::FindColorBlockAt(text, row, block), expectedEnd)
           << '"' << text << "\" row start " << row;
     }

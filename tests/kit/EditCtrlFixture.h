@@ -51,7 +51,10 @@ class RecordingEditCtrl : public EditCtrl {
 class EditCtrlFixture : public testing::Test {
  protected:
   EditCtrlFixture() {
-    edit.SetFont(QFont(QStringLiteral("Liberation Mono"), 10));
+    // Drawn without antialiasing, so every pixel of a glyph is exactly its text colour.
+    QFont font(QStringLiteral("Liberation Mono"), 10);
+    font.setStyleStrategy(QFont::NoAntialias);
+    edit.SetFont(font);
     testsupport::ShowFocused(edit, QSize(480, 320));
   }
 

@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -184,8 +186,13 @@ TEST_F(EditCtrlPaint, TheFontSetsRowHeightCharacterWidthAndTabStops) {
   const QFontMetrics metrics(font, edit.viewport());
   EXPECT_EQ(edit.LineHeight(), metrics.height() + 1);
   EXPECT_EQ(edit.MaxCharWidth(), metrics.maxWidth());
-  EXPECT_EQ(edit.TabStopWidth(), std::max(metrics.horizontalAdvance(QStringLiteral("    ")),
-                                          metrics.horizontalAdvance(QStringLiteral("////"))));
+  // A column is the font's advance (11.39 pixels here) rounded to whole pixels, and a tab stop
+  // four columns, so tab stops never fall between columns.
+  const QFontMetricsF exact(font, edit.viewport());
+  EXPECT_NE(exact.horizontalAdvance(QLatin1Char(' ')),
+            std::round(exact.horizontalAdvance(QLatin1Char(' '))));
+  EXPECT_EQ(edit.CellWidth(), qRound(exact.horizontalAdvance(QLatin1Char(' '))));
+  EXPECT_EQ(edit.TabStopWidth(), 4 * edit.CellWidth());
   EXPECT_TRUE(QFontInfo(edit.Font()).fixedPitch());
 }
 

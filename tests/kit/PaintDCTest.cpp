@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <string>
 #include <QImage>
 #include <QPainter>
 
@@ -47,7 +49,7 @@ TEST_F(PaintDCTest, ColoursAreRedGreenBlueFromTheLowByte) {
 }
 
 TEST_F(PaintDCTest, TabsStopAtMultiplesOfTheTabWidthFromTheOrigin) {
-  const int charWidth = dc.FontMetrics().horizontalAdvance(QLatin1Char('a'));
+  const int charWidth = dc.CellWidth();
   // From x 10 with the origin at 0 and stops every 40 pixels: "a", a tab to 40, "b".
   EXPECT_EQ(dc.TabbedTextWidth(10, "a\tb", 40, 0), 40 + charWidth - 10);
   // The origin moves the stops: with it at 5 the tab ends at 45.
@@ -77,9 +79,26 @@ TEST_F(PaintDCTest, TextIsDrawnInTheTextColourFromCodePageBytes) {
   dc.SetBkMode(PaintDC::BkMode::Transparent);
   const int width = dc.TabbedTextOut(0, 0, "\xC6", 32, 0);  // a Cyrillic letter
   painter.end();
-  EXPECT_EQ(width, QFontMetrics(QFont(QStringLiteral("Liberation Mono"), 12), &image)
-                       .horizontalAdvance(QChar(0x0416)));
+  EXPECT_EQ(width, dc.CellWidth());
   EXPECT_TRUE(AnyPixel(QRect(0, 0, width, 20), kRed));
+}
+
+// Every byte takes one cell of the font's advance rounded to whole pixels (9.59 pixels here), a
+// character the font lacks too, so the glyphs after it stay in their cells.
+TEST_F(PaintDCTest, TextIsLaidOutInWholePixelCells) {
+  const QFont font = dc.GetFont();
+  const qreal advance = QFontMetricsF(font, &image).horizontalAdvance(QLatin1Char('x'));
+  EXPECT_EQ(dc.CellWidth(), qRound(advance));
+  const std::string text = std::string(30, 'x') + "\x01" + "I";
+  dc.SetTextColor(kRed);
+  dc.SetBkMode(PaintDC::BkMode::Transparent);
+  const int cell = dc.CellWidth();
+  EXPECT_EQ(dc.TabbedTextOut(0, 0, text, 4 * cell, 0), 32 * cell);
+  EXPECT_EQ(dc.GetTextExtent(text), QSize(32 * cell, dc.FontMetrics().height()));
+  painter.end();
+  // The "I" is a thin stroke in the middle of its cell, and of nothing else.
+  EXPECT_TRUE(AnyPixel(QRect(31 * cell + 2, 0, cell - 4, 20), kRed));
+  EXPECT_FALSE(AnyPixel(QRect(32 * cell, 0, 2 * cell, 20), kRed));
 }
 
 TEST_F(PaintDCTest, ClipBoxIsTheClipOrTheWholeDevice) {
