@@ -55,6 +55,9 @@ void EditCtrl::Apply(const TextChange& change, int caretAfter) {
   const bool endsAtRowStart = change.kind == TextChange::Kind::Erasure &&
                               change.End() == text_.LineStartOffset(change.End());
   change.ApplyTo(text_);
+  // Whatever was selected has gone or moved: a change ends the selection, and an operation
+  // that keeps one selects it again afterwards.
+  ClearSelection();
   // Markers stay with the text of their rows.
   const int rowDelta = text_.LastRowIndex() - rowsBefore;
   if (rowDelta > 0) markers_.RowsInserted(row, rowDelta, atRowStart);
@@ -354,10 +357,12 @@ void EditCtrl::ApplyUndoRecord(const UndoRecord& record, bool undo) {
 
 void EditCtrl::MoveCaretToOffset(int offset, bool select) {
   offset = std::clamp(offset, 0, text_.Length());
-  if (select) {
-    if (selStart_ < 0) selStart_ = caret_;
+  const int anchor = HasSelection() ? selStart_ : caret_;
+  if (select && offset != anchor) {
+    selStart_ = anchor;
     selEnd_ = offset;
   } else {
+    // Moved back to its anchor, the selection is empty and ends.
     ClearSelection();
   }
   if (caret_ != offset) undo_.EndTypingRun();
@@ -375,6 +380,8 @@ void EditCtrl::SetSel(int anchor, int end) {
     selStart_ = std::clamp(anchor, 0, text_.Length());
     selEnd_ = std::clamp(end, 0, text_.Length());
     caret_ = selEnd_;
+    // An empty selection is none: no anchor is left behind to select from later.
+    if (selStart_ == selEnd_) ClearSelection();
     undo_.EndTypingRun();
   }
   EnsureCaretVisible();

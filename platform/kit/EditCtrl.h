@@ -84,7 +84,8 @@ class EditCtrl : public QAbstractScrollArea {
   int SelStart() const { return selStart_; }
   int SelEnd() const { return selEnd_; }
   bool HasSelection() const { return selStart_ >= 0 && selStart_ != selEnd_; }
-  // Selects from anchor to end and puts the caret at end; -1, -1 clears the selection.
+  // Selects from anchor to end and puts the caret at end; -1, -1 or an empty range clears the
+  // selection.
   void SetSel(int anchor, int end);
   void SelectAll();
   std::string GetSelectedText() const;
