@@ -33,20 +33,34 @@ CVeskEditCtrl::CVeskEditCtrl(QWidget* parent) : EditCtrl(parent) {
   AddColorBlock("/*", "*/", true, kCommentColor, platform::kDefaultColor, false);
   for (const char* keyword : kKeywords)
     AddKeywordColor(keyword, kKeywordColor, platform::kDefaultColor, true);
+  spansRevision_ = Model().Revision();
+  connect(&Model(), &platform::EditModel::stepCompleted, this,
+          [this] { viewport()->update(TextRect()); });
 }
 
 CVeskEditCtrl::~CVeskEditCtrl() = default;
 
+// The spans go stale with the change; they are made again once, when next read.
 void CVeskEditCtrl::NotifyTextChanged(int offset, const std::string& text, bool inserted) {
-  ++textChanges_;
   EditCtrl::NotifyTextChanged(offset, text, inserted);
   SetLineNumberMargin(true, 5 * DigitCount(LastRowIndex() + 1));
+}
+
+const std::vector<SYNTOBJ>& CVeskEditCtrl::SyntaxSpans() {
+  EnsureSpansCurrent();
+  return m_lstSyntObj;
+}
+
+void CVeskEditCtrl::EnsureSpansCurrent() {
+  if (spansRevision_ == Model().Revision()) return;
+  spansRevision_ = Model().Revision();
   Reparse();
 }
 
 // The whole text is scanned and parsed again. The editor shows none of the reader's error
 // lines, so they go to a stream without a buffer, which drops whatever is written to it.
 void CVeskEditCtrl::Reparse() {
+  ++reparses_;
   m_lstSyntObj.clear();
   try {
     const std::string_view text = TextView();
@@ -65,22 +79,34 @@ void CVeskEditCtrl::Reparse() {
     // successful re-parse.
     m_lstSyntObj.clear();
     minStartFrom_.clear();
-    QMessageBox::critical(this, QApplication::applicationName(), tr("Out of memory."));
+    // The re-parse may run inside a painting, where no dialog may open: the message follows
+    // once the painting is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          QMessageBox::critical(this, QApplication::applicationName(), tr("Out of memory."));
+        },
+        Qt::QueuedConnection);
   }
 }
 
-// The kit's paste re-parses after it changed the text and before anything is painted, so the
-// first painting already shows the new spans. A paste that changes nothing (no text on the
-// clipboard, or only bytes that the insertion filter drops) still counts as a change: the
-// control and its owner are told of it, and the text is parsed again.
+// The first painting after a paste already shows the new spans, as after every edit. A paste
+// that changes nothing (no text on the clipboard, or only bytes that the insertion filter
+// drops) still counts as a change: the control and its owner are told of it.
 bool CVeskEditCtrl::PasteClipboardText(int position) {
-  const int changesBefore = textChanges_;
+  const std::uint64_t revisionBefore = Model().Revision();
   const bool pasted = EditCtrl::PasteClipboardText(position);
-  if (textChanges_ == changesBefore) {
+  if (Model().Revision() == revisionBefore) {
     SetTextModified();
     NotifyTextChanged(CaretOffset(), std::string(), false);
   }
   return pasted;
+}
+
+void CVeskEditCtrl::PaintTextArea(platform::PaintDC& dc) {
+  // Before the painting takes its view of the text, which a re-parse would move.
+  EnsureSpansCurrent();
+  EditCtrl::PaintTextArea(dc);
 }
 
 void CVeskEditCtrl::IndexSpans() {

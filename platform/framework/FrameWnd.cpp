@@ -231,9 +231,6 @@ void FrameWnd::OnUpdateKeyIndicator(CmdUI& ui) {
 
 void FrameWnd::closeEvent(QCloseEvent* event) {
   if (preview_) ClosePrintPreview();
-  // Closing is a command too: offered to the view first, it lets the view bring the
-  // document's modified flag up to date before the question is asked.
-  if (view_) view_->OnCmdMsg(ids::AppExit, CmdCode::Probe, nullptr);
   if (document_ && !document_->SaveModified()) {
     event->ignore();
     return;

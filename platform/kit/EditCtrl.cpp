@@ -32,6 +32,8 @@ EditCtrl::EditCtrl(QWidget* parent) : QAbstractScrollArea(parent) {
   font_ = fixed;
   UpdateSelectionColors();
 
+  connect(&model_, &EditModel::textChanged, this, &EditCtrl::OnModelTextChanged);
+
   caretBlink_.callOnTimeout(this, [this] {
     caretShown_ = !caretShown_;
     if (!printing_)
@@ -46,69 +48,41 @@ EditCtrl::EditCtrl(QWidget* parent) : QAbstractScrollArea(parent) {
 
 EditCtrl::~EditCtrl() = default;
 
-// ---- Changes and undo steps
+// ---- Changes
 
-void EditCtrl::Apply(const TextChange& change, int caretAfter) {
-  const int row = text_.RowOfOffset(change.offset);
-  const int rowsBefore = text_.LastRowIndex();
-  const bool atRowStart = change.offset == text_.RowStartOffset(row);
-  const bool endsAtRowStart = change.kind == TextChange::Kind::Erasure &&
-                              change.End() == text_.LineStartOffset(change.End());
-  change.ApplyTo(text_);
-  // Markers stay with the text of their rows.
-  const int rowDelta = text_.LastRowIndex() - rowsBefore;
-  if (rowDelta > 0) markers_.RowsInserted(row, rowDelta, atRowStart);
-  if (rowDelta < 0) markers_.RowsErased(row, -rowDelta, atRowStart && endsAtRowStart);
+void EditCtrl::OnModelTextChanged(const TextChange& change, int rowsBefore, int caretAfter) {
+  // Whatever was selected has gone or moved: a change ends the selection, and an operation
+  // that keeps one selects it again afterwards.
+  ClearSelection();
   caret_ = std::clamp(caretAfter, 0, text_.Length());
   preferredX_ = -1;
-  AfterTextChange(row, rowsBefore, change);
+  AfterTextChange(text_.RowOfOffset(change.offset), rowsBefore, change);
   NotifyTextChanged(change.offset, change.bytes, change.kind == TextChange::Kind::Insertion);
   emit caretMoved();
 }
 
-UndoRecord EditCtrl::BeginStep() const {
-  UndoRecord step;
-  step.caretBefore = caret_;
-  return step;
-}
-
-void EditCtrl::ApplyInStep(UndoRecord& step, TextChange change, int caretAfter) {
-  // The change is reported before its record is added, and whoever hears of it must already
-  // see the control modified.
-  undo_.SetModified();
-  Apply(change, caretAfter);
-  step.changes.push_back(std::move(change));
-}
-
-void EditCtrl::CommitStep(UndoRecord step) {
-  if (step.changes.empty()) return;
-  step.caretAfter = caret_;
-  undo_.Add(std::move(step));
-}
-
-void EditCtrl::EraseSelectionInStep(UndoRecord& step) {
+void EditCtrl::EraseSelectionInStep() {
   if (!HasSelection()) {
     ClearSelection();
     return;
   }
   const int from = std::min(selStart_, selEnd_);
   const int to = std::max(selStart_, selEnd_);
-  ClearSelection();
-  ApplyInStep(step, TextChange::Erasure(from, text_.Substring(from, to)), from);
+  model_.Apply(TextChange::Erasure(from, text_.Substring(from, to)), from);
 }
 
-void EditCtrl::InsertFilteredInStep(UndoRecord& step, std::string_view bytes) {
+void EditCtrl::InsertFilteredInStep(std::string_view bytes) {
   const std::string filtered = InsertionFilter(bytes);
   if (filtered.empty()) return;
   const int at = caret_;
   const int end = at + static_cast<int>(filtered.size());
-  ApplyInStep(step, TextChange::Insertion(at, filtered), end);
+  model_.Apply(TextChange::Insertion(at, filtered), end);
   const int lineStart = text_.LineStartOffset(end);
   if (text_.LineEndOffset(end) - lineStart >= MaxLineLength) {
     TextChange lineBreak = LineBreakAt(lineStart + MaxLineLength - 1);
     const int caretAfter =
         end >= lineBreak.offset ? end + static_cast<int>(lineBreak.bytes.size()) : end;
-    ApplyInStep(step, std::move(lineBreak), caretAfter);
+    model_.Apply(std::move(lineBreak), caretAfter);
   }
 }
 
@@ -142,15 +116,13 @@ void EditCtrl::SetText(std::string_view bytes) {
   ClearSelection();
   preferredX_ = -1;
   const std::string filtered = InsertionFilter(CutAtNul(bytes));
-  text_.Assign(filtered);
-  markers_.Clear();
+  model_.Load(filtered);
   scrollOffsetVert_ = 0;
   scrollOffsetHorz_ = 0;
   RecomputeLongestRow();
   UpdateLayout();
   if (marginShown_) SetLineNumberMargin(true, marginMinWidth_);
   NotifyTextChanged(0, filtered, true);
-  undo_.Clear();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   EnsureCaretVisible();
@@ -161,9 +133,10 @@ void EditCtrl::SetText(std::string_view bytes) {
 int EditCtrl::InsertText(std::string_view bytes, int offset, bool redraw) {
   ClearSelection();
   if (offset >= 0) caret_ = std::clamp(offset, 0, text_.Length());
-  UndoRecord step = BeginStep();
-  InsertFilteredInStep(step, bytes);
-  CommitStep(std::move(step));
+  {
+    const EditModel::Step step(model_, caret_);
+    InsertFilteredInStep(bytes);
+  }
   Redraw(redraw);
   return caret_;
 }
@@ -171,9 +144,10 @@ int EditCtrl::InsertText(std::string_view bytes, int offset, bool redraw) {
 void EditCtrl::InsertCharAtCaret(char byte, bool redraw) {
   if (byte == '\r' || byte == '\0') return;
   ClearSelection();
-  UndoRecord step = BeginStep();
-  ApplyInStep(step, TextChange::Insertion(caret_, std::string_view(&byte, 1)), caret_ + 1);
-  CommitStep(std::move(step));
+  {
+    const EditModel::Step step(model_, caret_);
+    model_.Apply(TextChange::Insertion(caret_, std::string_view(&byte, 1)), caret_ + 1);
+  }
   Redraw(redraw);
 }
 
@@ -183,9 +157,10 @@ void EditCtrl::DeleteTextRange(int from, int to, bool redraw) {
   if (from > to) std::swap(from, to);
   if (from == to) return;
   ClearSelection();
-  UndoRecord step = BeginStep();
-  ApplyInStep(step, TextChange::Erasure(from, text_.Substring(from, to)), from);
-  CommitStep(std::move(step));
+  {
+    const EditModel::Step step(model_, caret_);
+    model_.Apply(TextChange::Erasure(from, text_.Substring(from, to)), from);
+  }
   Redraw(redraw);
 }
 
@@ -195,10 +170,11 @@ void EditCtrl::TypeChar(char byte) {
   const int rowBefore = CaretRow();
   const int rowsBefore = text_.LastRowIndex();
   if (HasSelection()) {
-    UndoRecord step = BeginStep();
-    EraseSelectionInStep(step);
-    ApplyInStep(step, TextChange::Insertion(caret_, std::string_view(&byte, 1)), caret_ + 1);
-    CommitStep(std::move(step));
+    {
+      const EditModel::Step step(model_, caret_);
+      EraseSelectionInStep();
+      model_.Apply(TextChange::Insertion(caret_, std::string_view(&byte, 1)), caret_ + 1);
+    }
     EnsureCaretVisible();
     InvalidateTextArea();
     return;
@@ -207,21 +183,16 @@ void EditCtrl::TypeChar(char byte) {
   const bool overwrites = overwrite_ && caret_ < text_.Length() && text_.CharAt(caret_) != '\n';
   if (RowWidthInColumns(CaretRow()) >= MaxLineLength - 1) {
     // The row is full: break it at the caret first, then type on the new row.
-    UndoRecord step = BeginStep();
+    const EditModel::Step step(model_, caret_);
     TextChange lineBreak = LineBreakAt(caret_);
-    ApplyInStep(step, lineBreak, lineBreak.End());
+    const int afterBreak = lineBreak.End();
+    model_.Apply(std::move(lineBreak), afterBreak);
     if (overwrites) {
-      ApplyInStep(step, TextChange::Erasure(caret_, std::string(1, text_.CharAt(caret_))), caret_);
+      model_.Apply(TextChange::Erasure(caret_, std::string(1, text_.CharAt(caret_))), caret_);
     }
-    ApplyInStep(step, TextChange::Insertion(caret_, std::string_view(&byte, 1)), caret_ + 1);
-    CommitStep(std::move(step));
+    model_.Apply(TextChange::Insertion(caret_, std::string_view(&byte, 1)), caret_ + 1);
   } else {
-    const std::string overwritten =
-        overwrites ? std::string(1, text_.CharAt(caret_)) : std::string();
-    const int at = caret_;
-    undo_.AddTyped(at, byte, overwritten);
-    if (overwrites) Apply(TextChange::Erasure(at, overwritten), at);
-    Apply(TextChange::Insertion(at, std::string_view(&byte, 1)), at + 1);
+    model_.Type(caret_, byte, overwrites);
   }
   EnsureCaretVisible();
   if (text_.LastRowIndex() != rowsBefore) {
@@ -232,12 +203,13 @@ void EditCtrl::TypeChar(char byte) {
 }
 
 void EditCtrl::InsertNewLine() {
-  UndoRecord step = BeginStep();
-  EraseSelectionInStep(step);
-  TextChange newLine = TextChange::Insertion(caret_, "\n" + LeadingBlanks(caret_, caret_));
-  const int end = newLine.End();
-  ApplyInStep(step, std::move(newLine), end);
-  CommitStep(std::move(step));
+  {
+    const EditModel::Step step(model_, caret_);
+    EraseSelectionInStep();
+    TextChange newLine = TextChange::Insertion(caret_, "\n" + LeadingBlanks(caret_, caret_));
+    const int end = newLine.End();
+    model_.Apply(std::move(newLine), end);
+  }
   EnsureCaretVisible();
   InvalidateTextArea();
 }
@@ -253,30 +225,32 @@ void EditCtrl::IndentSelectedRows(bool unindent) {
   const bool endsAtRowStart = lastRow > firstRow && text_.RowStartOffset(lastRow) == to;
   if (endsAtRowStart) --lastRow;
 
-  UndoRecord step = BeginStep();
-  int caret = caret_;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    const int start = text_.RowStartOffset(row);
-    const int end = text_.RowEndOffset(row);
-    if (!unindent) {
-      if (start == end && selected) continue;  // empty rows stay empty
-      if (caret >= start) ++caret;
-      ApplyInStep(step, TextChange::Insertion(start, "\t"), caret);
-      continue;
-    }
-    int removed = 0;
-    if (start < end && text_.CharAt(start) == '\t') {
-      removed = 1;
-    } else {
-      while (removed < TabSize && start + removed < end && text_.CharAt(start + removed) == ' ') {
-        ++removed;
+  {
+    const EditModel::Step step(model_, caret_);
+    int caret = caret_;
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const int start = text_.RowStartOffset(row);
+      const int end = text_.RowEndOffset(row);
+      if (!unindent) {
+        if (start == end && selected) continue;  // empty rows stay empty
+        if (caret >= start) ++caret;
+        model_.Apply(TextChange::Insertion(start, "\t"), caret);
+        continue;
       }
+      int removed = 0;
+      if (start < end && text_.CharAt(start) == '\t') {
+        removed = 1;
+      } else {
+        while (removed < TabSize && start + removed < end &&
+               text_.CharAt(start + removed) == ' ') {
+          ++removed;
+        }
+      }
+      if (removed == 0) continue;
+      if (caret > start) caret -= std::min(removed, caret - start);
+      model_.Apply(TextChange::Erasure(start, text_.Substring(start, start + removed)), caret);
     }
-    if (removed == 0) continue;
-    if (caret > start) caret -= std::min(removed, caret - start);
-    ApplyInStep(step, TextChange::Erasure(start, text_.Substring(start, start + removed)), caret);
   }
-  CommitStep(std::move(step));
 
   if (selected) {
     // Keep the whole rows selected, so that Tab and Shift+Tab can be pressed again.
@@ -294,73 +268,62 @@ void EditCtrl::IndentSelectedRows(bool unindent) {
 }
 
 void EditCtrl::DeleteBackward(bool wholeWord) {
-  UndoRecord step = BeginStep();
-  if (HasSelection()) {
-    EraseSelectionInStep(step);
-  } else if (caret_ > 0) {
-    const int from = wholeWord ? WordStartBefore(caret_) : caret_ - 1;
-    ApplyInStep(step, TextChange::Erasure(from, text_.Substring(from, caret_)), from);
+  {
+    const EditModel::Step step(model_, caret_);
+    if (HasSelection()) {
+      EraseSelectionInStep();
+    } else if (caret_ > 0) {
+      const int from = wholeWord ? WordStartBefore(caret_) : caret_ - 1;
+      model_.Apply(TextChange::Erasure(from, text_.Substring(from, caret_)), from);
+    }
   }
-  CommitStep(std::move(step));
   EnsureCaretVisible();
   InvalidateTextArea();
 }
 
 void EditCtrl::DeleteForward(bool wholeWord) {
-  UndoRecord step = BeginStep();
-  if (HasSelection()) {
-    EraseSelectionInStep(step);
-  } else if (caret_ < text_.Length()) {
-    const int to = wholeWord ? WordEndAfter(caret_) : caret_ + 1;
-    ApplyInStep(step, TextChange::Erasure(caret_, text_.Substring(caret_, to)), caret_);
+  {
+    const EditModel::Step step(model_, caret_);
+    if (HasSelection()) {
+      EraseSelectionInStep();
+    } else if (caret_ < text_.Length()) {
+      const int to = wholeWord ? WordEndAfter(caret_) : caret_ + 1;
+      model_.Apply(TextChange::Erasure(caret_, text_.Substring(caret_, to)), caret_);
+    }
   }
-  CommitStep(std::move(step));
   EnsureCaretVisible();
   InvalidateTextArea();
 }
 
 // ---- Undo
 
-bool EditCtrl::Undo() {
-  const UndoRecord* record = undo_.Undo();
-  if (record == nullptr) return false;
-  ApplyUndoRecord(*record, true);
-  return true;
-}
+bool EditCtrl::Undo() { return PlaceCaretAfterUndo(model_.Undo()); }
 
-bool EditCtrl::Redo() {
-  const UndoRecord* record = undo_.Redo();
-  if (record == nullptr) return false;
-  ApplyUndoRecord(*record, false);
-  return true;
-}
+bool EditCtrl::Redo() { return PlaceCaretAfterUndo(model_.Redo()); }
 
-void EditCtrl::ApplyUndoRecord(const UndoRecord& record, bool undo) {
-  // A copy, because whoever hears of the changes may change the history the record lives in.
-  const std::vector<TextChange> changes = undo ? record.UndoChanges() : record.changes;
-  const int caret = undo ? record.caretBefore : record.caretAfter;
-  ClearSelection();
-  for (const TextChange& change : changes) {
-    Apply(change, change.kind == TextChange::Kind::Insertion ? change.End() : change.offset);
-  }
-  caret_ = std::clamp(caret, 0, text_.Length());
+bool EditCtrl::PlaceCaretAfterUndo(std::optional<int> caret) {
+  if (!caret) return false;
+  caret_ = std::clamp(*caret, 0, text_.Length());
   preferredX_ = -1;
   EnsureCaretVisible();
   InvalidateTextArea();
   emit caretMoved();
+  return true;
 }
 
 // ---- Caret and selection
 
 void EditCtrl::MoveCaretToOffset(int offset, bool select) {
   offset = std::clamp(offset, 0, text_.Length());
-  if (select) {
-    if (selStart_ < 0) selStart_ = caret_;
+  const int anchor = HasSelection() ? selStart_ : caret_;
+  if (select && offset != anchor) {
+    selStart_ = anchor;
     selEnd_ = offset;
   } else {
+    // Moved back to its anchor, the selection is empty and ends.
     ClearSelection();
   }
-  if (caret_ != offset) undo_.EndTypingRun();
+  if (caret_ != offset) model_.EndTypingRun();
   caret_ = offset;
   EnsureCaretVisible();
   viewport()->update();
@@ -375,7 +338,9 @@ void EditCtrl::SetSel(int anchor, int end) {
     selStart_ = std::clamp(anchor, 0, text_.Length());
     selEnd_ = std::clamp(end, 0, text_.Length());
     caret_ = selEnd_;
-    undo_.EndTypingRun();
+    // An empty selection is none: no anchor is left behind to select from later.
+    if (selStart_ == selEnd_) ClearSelection();
+    model_.EndTypingRun();
   }
   EnsureCaretVisible();
   viewport()->update();

@@ -1,8 +1,9 @@
 #pragma once
-// The kit's edit control: a programmer's editor widget over a TextBuffer. It keeps the caret,
-// the selection, the undo history and the colouring tables; it handles keys and mouse, scrolls
-// by rows and by MaxCharWidth, draws a side bar and an optional line-number margin, and paints
-// the text in colour runs. Offsets are byte offsets into the text; rows and columns count
+// The kit's edit control: a programmer's editor widget, the view of an EditModel (the text, its
+// undo history, its markers). It keeps the caret, the selection, the layout and the colouring
+// tables; it turns keys, mouse and clipboard into steps of the model, scrolls by rows and by
+// MaxCharWidth, draws a side bar and an optional line-number margin, and paints the text in
+// colour runs. Offsets are byte offsets into the text; rows and columns count
 // from 0. Subclasses hook in through NotifyTextChanged, PasteClipboardText and PaintTextArea.
 
 #include <QAbstractScrollArea>
@@ -15,10 +16,8 @@
 #include <vector>
 
 #include "ColorTables.h"
+#include "EditModel.h"
 #include "RowGeometry.h"
-#include "RowMarkers.h"
-#include "TextBuffer.h"
-#include "UndoHistory.h"
 
 class QMimeData;
 
@@ -43,6 +42,9 @@ class EditCtrl : public QAbstractScrollArea {
   ~EditCtrl() override;
 
   // ---- The text
+  // The model beneath the control; its steps and signals are open to the control's owner.
+  EditModel& Model() { return model_; }
+  const EditModel& Model() const { return model_; }
   const TextBuffer& Buffer() const { return text_; }
   std::string GetText() const { return text_.Text(); }
   // The whole text without a copy; valid until the next change of the text or the next view.
@@ -85,7 +87,8 @@ class EditCtrl : public QAbstractScrollArea {
   int SelStart() const { return selStart_; }
   int SelEnd() const { return selEnd_; }
   bool HasSelection() const { return selStart_ >= 0 && selStart_ != selEnd_; }
-  // Selects from anchor to end and puts the caret at end; -1, -1 clears the selection.
+  // Selects from anchor to end and puts the caret at end; -1, -1 or an empty range clears the
+  // selection.
   void SetSel(int anchor, int end);
   void SelectAll();
   std::string GetSelectedText() const;
@@ -105,19 +108,19 @@ class EditCtrl : public QAbstractScrollArea {
   bool Paste() { return PasteClipboardText(-1); }
 
   // ---- Undo
-  bool CanUndo() const { return undo_.CanUndo(); }
-  bool CanRedo() const { return undo_.CanRedo(); }
+  bool CanUndo() const { return model_.CanUndo(); }
+  bool CanRedo() const { return model_.CanRedo(); }
   bool Undo();
   bool Redo();
   // Drops the newest undo record; the text stays as it is.
-  void RemoveLastUndoRecord() { undo_.RemoveNewest(); }
-  int UndoRecordCount() const { return undo_.RecordCount(); }
-  bool IsTextModified() const { return undo_.IsTextModified(); }
+  void RemoveLastUndoRecord() { model_.RemoveNewestRecord(); }
+  int UndoRecordCount() const { return model_.RecordCount(); }
+  bool IsTextModified() const { return model_.IsModified(); }
   // The text as it now is has been stored: not modified, and undo or redo back here clears the
   // modified state again.
-  void MarkSaved() { undo_.MarkSaved(); }
+  void MarkSaved() { model_.MarkSaved(); }
   // Marks the text modified without a change to undo.
-  void SetTextModified() { undo_.SetModified(); }
+  void SetTextModified() { model_.SetModified(); }
 
   // ---- Geometry and scrolling
   QRect TextRect() const { return textRect_; }
@@ -182,8 +185,10 @@ class EditCtrl : public QAbstractScrollArea {
   static constexpr int BookmarkMarker = 1;
   // Removes the row's marker of the type, or puts one there; returns whether it is there now.
   bool ToggleRowMarker(int row, int type = BookmarkMarker, bool redraw = true, int priority = 0);
-  bool HasRowMarker(int row, int type = BookmarkMarker) const { return markers_.Has(row, type); }
-  const std::vector<RowMarker>& RowMarkerList() const { return markers_.All(); }
+  bool HasRowMarker(int row, int type = BookmarkMarker) const {
+    return model_.Markers().Has(row, type);
+  }
+  const std::vector<RowMarker>& RowMarkerList() const { return model_.Markers().All(); }
   // Puts the caret at the start of the next (or previous) row with a marker of the type,
   // wrapping around; false when there is none.
   bool GoToAdjacentMarker(int type, bool forward);
@@ -249,17 +254,13 @@ class EditCtrl : public QAbstractScrollArea {
 
  private:
   // ---- Editing (EditCtrl.cpp)
-  // Applies one change to the text, puts the caret at caretAfter and reports the change.
-  void Apply(const TextChange& change, int caretAfter);
-  // Applies a change as part of `step`, a record that becomes one undo step when committed.
-  void ApplyInStep(UndoRecord& step, TextChange change, int caretAfter);
-  UndoRecord BeginStep() const;
-  void CommitStep(UndoRecord step);
-  // Deletes the selection, if any, as part of `step`; the caret goes to its start.
-  void EraseSelectionInStep(UndoRecord& step);
-  // Inserts text as a whole at the caret through the insertion filter as part of `step`, then
-  // breaks the line where it ends once when that line has become too long.
-  void InsertFilteredInStep(UndoRecord& step, std::string_view bytes);
+  // The model made a change: the caret goes to caretAfter, the layout follows, the hook runs.
+  void OnModelTextChanged(const TextChange& change, int rowsBefore, int caretAfter);
+  // Deletes the selection, if any, in the model's open step; the caret goes to its start.
+  void EraseSelectionInStep();
+  // Inserts text as a whole at the caret through the insertion filter in the model's open
+  // step, then breaks the line where it ends once when that line has become too long.
+  void InsertFilteredInStep(std::string_view bytes);
   // Typing: one byte at the caret, over the selection, in overwrite mode when on, breaking an
   // over-long line first.
   void TypeChar(char byte);
@@ -267,7 +268,8 @@ class EditCtrl : public QAbstractScrollArea {
   void IndentSelectedRows(bool unindent);
   void DeleteBackward(bool wholeWord);
   void DeleteForward(bool wholeWord);
-  void ApplyUndoRecord(const UndoRecord& record, bool undo);
+  // After an undo or redo: the caret goes where the model says; false when nothing was done.
+  bool PlaceCaretAfterUndo(std::optional<int> caret);
   // The leading blanks and tabs of the row holding the offset, up to `limit` at most.
   std::string LeadingBlanks(int offset, int limit = -1) const;
   // The line break that the long-line rule inserts at `at`.
@@ -318,10 +320,10 @@ class EditCtrl : public QAbstractScrollArea {
   // The text of a clipboard or a drop as the control's bytes, the private format preferred.
   static std::optional<std::string> TextFromMimeData(const QMimeData* data);
 
-  TextBuffer text_;
-  UndoHistory undo_;
+  EditModel model_;
+  // The model's text, for reading; every change goes through the model.
+  const TextBuffer& text_ = model_.Text();
   ColorTables colorTables_;
-  RowMarkers markers_;
 
   int caret_ = 0;
   int selStart_ = -1;

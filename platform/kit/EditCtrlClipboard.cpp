@@ -40,9 +40,10 @@ bool EditCtrl::Copy() {
 
 bool EditCtrl::Cut() {
   if (!Copy()) return false;
-  UndoRecord step = BeginStep();
-  EraseSelectionInStep(step);
-  CommitStep(std::move(step));
+  {
+    const EditModel::Step step(model_, caret_);
+    EraseSelectionInStep();
+  }
   EnsureCaretVisible();
   InvalidateTextArea();
   return true;
@@ -72,11 +73,12 @@ bool EditCtrl::PasteClipboardText(int position) {
     caret_ = std::clamp(position, 0, text_.Length());
   }
   // The deletion of the selection and the insertion are undone together.
-  UndoRecord step = BeginStep();
-  EraseSelectionInStep(step);
-  InsertFilteredInStep(step, CutAtNul(*pasted));
-  CommitStep(std::move(step));
-  undo_.SetModified();
+  {
+    const EditModel::Step step(model_, caret_);
+    EraseSelectionInStep();
+    InsertFilteredInStep(CutAtNul(*pasted));
+  }
+  model_.SetModified();
   EnsureCaretVisible();
   InvalidateTextArea();
   return true;

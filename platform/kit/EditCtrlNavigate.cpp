@@ -9,13 +9,13 @@ namespace platform {
 
 bool EditCtrl::ToggleRowMarker(int row, int type, bool redraw, int priority) {
   if (row < 0 || row > text_.LastRowIndex()) return false;
-  const bool marked = markers_.Toggle(row, type, priority);
+  const bool marked = model_.ToggleMarker(row, type, priority);
   if (redraw) viewport()->update(QRect(0, RowTopY(row), SideBarWidth, lineHeight_));
   return marked;
 }
 
 bool EditCtrl::GoToAdjacentMarker(int type, bool forward) {
-  const std::optional<int> row = markers_.Adjacent(type, CaretRow(), forward);
+  const std::optional<int> row = model_.Markers().Adjacent(type, CaretRow(), forward);
   if (!row || *row > text_.LastRowIndex()) return false;
   MoveCaretToOffset(text_.RowStartOffset(*row));
   preferredX_ = -1;

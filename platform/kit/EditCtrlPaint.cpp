@@ -83,7 +83,7 @@ void EditCtrl::PaintSideBar(PaintDC& dc) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(palette().color(QPalette::Active, QPalette::Highlight));
   const int lastRow = scrollOffsetVert_ + VisibleRowCount();
-  for (const RowMarker& marker : markers_.All()) {
+  for (const RowMarker& marker : model_.Markers().All()) {
     if (marker.type != BookmarkMarker || marker.row < scrollOffsetVert_ || marker.row > lastRow) {
       continue;
     }

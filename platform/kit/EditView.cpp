@@ -80,7 +80,7 @@ int EditView::OnCreate() {
   edit_ = MakeEditControl();
   if (!edit_) return -1;
   SetChild(edit_);
-  connect(edit_, &EditCtrl::editChanged, this, &EditView::OnEditChange);
+  connect(&edit_->Model(), &EditModel::modifiedChanged, this, &EditView::OnModifiedChanged);
   return 0;
 }
 
@@ -102,8 +102,8 @@ void EditView::SerializeText(Archive& archive) {
   archive.AfterCommit([edit = edit_] { edit->MarkSaved(); });
 }
 
-void EditView::OnEditChange() {
-  if (Document* document = GetDocument()) document->SetModifiedFlag(true);
+void EditView::OnModifiedChanged(bool modified) {
+  if (Document* document = GetDocument()) document->SetModifiedFlag(modified);
 }
 
 void EditView::OnEditCut() { edit_->Cut(); }

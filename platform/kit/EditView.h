@@ -1,9 +1,10 @@
 #pragma once
-// The kit's edit view: a view whose one child is an edit control. It keeps the document's
-// modified flag in step with the control's changes, answers the edit commands (cut, copy,
-// paste, select all, undo, redo) with their enabling rules, loads and stores the text for its
-// document in the grammar-file format, prints the control's pages, and finds text through its
-// modeless find dialog with the search text and flags that all edit views of the process share.
+// The kit's edit view: a view whose one child is an edit control. The document's modified flag
+// follows the modified state of the control's edit model whenever it flips. The view answers
+// the edit commands (cut, copy, paste, select all, undo, redo) with their enabling rules, loads
+// and stores the text for its document in the grammar-file format, prints the control's pages,
+// and finds text through its modeless find dialog with the search text and flags that all edit
+// views of the process share.
 
 #include <QPointer>
 #include <string>
@@ -33,8 +34,8 @@ class EditView : public View {
   // A file error leaves the text and the saved mark alone.
   void SerializeText(Archive& archive);
 
-  // The control told of a change: the document is modified.
-  void OnEditChange();
+  // The text's modified state flipped: the document's flag follows it.
+  void OnModifiedChanged(bool modified);
 
   void OnEditCut();
   void OnEditCopy();

@@ -1,8 +1,8 @@
 #pragma once
-// The control's undo history: a list of records, each a group of text changes that undo and
+// The edit model's undo history: a list of records, each a group of text changes that undo and
 // redo take together, with the caret before and after them. It knows nothing of the text
-// itself: Undo and Redo return the record, and the control applies its changes to the
-// TextBuffer (TextChange::ApplyTo), reports each one and moves the caret.
+// itself: Undo and Redo return the record, and the edit model applies its changes to the
+// TextBuffer (TextChange::ApplyTo) and tells its listeners where the caret goes.
 //
 // It also keeps the modified state. Adding a record or SetModified sets it; MarkSaved clears it
 // and remembers the position in the history where the text was stored, so that undo or redo

@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <cstdio>
 #include <ostream>
@@ -59,8 +61,8 @@ inline std::string Hex(ColorRef color) {
   return digits;
 }
 
-// Records the text as it stood at every run of the text-changed operation, and the layout that
-// every painting of the text area saw.
+// Records the text as it stood at every run of the text-changed operation, the layout that
+// every painting of the text area saw, and the area that paint events repainted.
 class RecordingVeskEditCtrl : public CVeskEditCtrl {
  public:
   struct Change {
@@ -88,6 +90,13 @@ class RecordingVeskEditCtrl : public CVeskEditCtrl {
 
   std::vector<Change> changes;
   std::vector<Painting> paintings;
+  QRegion repainted;  // in the viewport's coordinates
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    repainted += event->region();
+    CVeskEditCtrl::paintEvent(event);
+  }
 };
 
 // The font of the tests: fixed pitch, and drawn without antialiasing.

@@ -69,11 +69,13 @@ TEST_F(CVeskTextChanged, EveryKindOfChangeReparsesTheNewText) {
     c.prepare();
     edit.changes.clear();
     const std::string before = edit.GetText();
+    const int reparses = edit.ReparseCount();
     c.change();
     ASSERT_NE(edit.GetText(), before);
     ASSERT_FALSE(edit.changes.empty());
     EXPECT_EQ(edit.changes.back().textAfter, edit.GetText());
     EXPECT_EQ(edit.SyntaxSpans(), FreshSpans(edit.GetText()));
+    EXPECT_EQ(edit.ReparseCount(), reparses + 1) << "one re-parse per edit";
     const bool lineBroken =
         std::ranges::any_of(edit.changes, [](const RecordingVeskEditCtrl::Change& change) {
           return change.inserted && change.text.starts_with('\n');
