@@ -14,8 +14,12 @@ CGravikView* CGravikDoc::GrammarView() const {
 bool CGravikDoc::OnNewDocument() {
   // Emptied first, so that the base's clearing of the flag comes after the control's change
   // notice: never the previous document's text under the new name.
-  if (CGravikView* view = GrammarView(); view && view->EditControl())
+  // Like a control whose text has never changed, an untouched new document shows no
+  // line-number margin: it comes back with the first change.
+  if (CGravikView* view = GrammarView(); view && view->EditControl()) {
     view->EditControl()->SetText({});
+    view->EditControl()->SetLineNumberMargin(false);
+  }
   return platform::Document::OnNewDocument();
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTest>
 
 #include "CAboutDlg.h"
 #include "GravikFixture.h"
@@ -133,6 +134,39 @@ TEST_F(GravikStart, AFileOnTheCommandLineOpensUnmodifiedWithNothingToUndo) {
   RunIdle();
   EXPECT_FALSE(Doc()->IsModified());
   EXPECT_FALSE(Edit()->CanUndo());
+}
+
+// The line-number margin belongs to a text that has changed: none at start-up nor after
+// File > New, until the first keystroke; a loaded file shows it at once.
+TEST_F(GravikStart, AnUntouchedNewDocumentShowsNoLineNumberMargin) {
+  const auto expectMargin = [this](bool shown) {
+    EXPECT_EQ(Edit()->IsLineNumberMarginShown(), shown);
+    EXPECT_EQ(Edit()->TextRect().left(),
+              platform::EditCtrl::SideBarWidth + (shown ? Edit()->LineNumberMarginWidth() : 0));
+  };
+  ASSERT_TRUE(Start());
+  {
+    SCOPED_TRACE("at start-up");
+    expectMargin(false);
+  }
+  FocusText();
+  QTest::keyClick(Edit(), Qt::Key_A);
+  {
+    SCOPED_TRACE("after the first keystroke");
+    expectMargin(true);
+  }
+  sandbox.answers = {QMessageBox::No};
+  Frame()->SendCommand(ID_FILE_NEW);
+  {
+    SCOPED_TRACE("after File > New");
+    expectMargin(false);
+  }
+  sandbox.WriteFile("empty.atg", "");
+  ASSERT_NE(app->OpenDocumentFile(sandbox.Path("empty.atg")), nullptr);
+  {
+    SCOPED_TRACE("after opening a file, an empty one too");
+    expectMargin(true);
+  }
 }
 
 TEST_F(GravikStart, AMissingFileOnTheCommandLineEndsTheStartWithAMessage) {
