@@ -94,8 +94,21 @@ std::string EditCtrl::LeadingBlanks(int offset, int limit) const {
   return text_.Substring(start, blanksEnd);
 }
 
-TextChange EditCtrl::LineBreakAt(int at) const {
-  return TextChange::Insertion(at, "\n" + LeadingBlanks(at));
+// The new row takes the line's indent only when, with it, the row still has as many columns
+// free as the indent takes. Each copy of an indent is then followed by at least as many typed
+// characters before that row is full again, and an indent that would (nearly) fill the new row
+// is left behind: typing on at a long row can never add row after row of copied indents.
+TextChange EditCtrl::LineBreakAt(int at, std::string_view typed, bool replacesNext) const {
+  std::string indent = LeadingBlanks(at);
+  int indentColumns = 0;
+  for (const char byte : indent) indentColumns = NextColumn(indentColumns, byte, TabSize);
+  int rowColumns = indentColumns;
+  for (const char byte : typed) rowColumns = NextColumn(rowColumns, byte, TabSize);
+  const int lineEnd = text_.LineEndOffset(at);
+  for (int moved = replacesNext ? at + 1 : at; moved < lineEnd; ++moved)
+    rowColumns = NextColumn(rowColumns, text_.CharAt(moved), TabSize);
+  if (rowColumns + indentColumns > MaxLineLength - 1) indent.clear();
+  return TextChange::Insertion(at, "\n" + indent);
 }
 
 void EditCtrl::ClearSelection() {
@@ -184,7 +197,7 @@ void EditCtrl::TypeChar(char byte) {
   if (RowWidthInColumns(CaretRow()) >= MaxLineLength - 1) {
     // The row is full: break it at the caret first, then type on the new row.
     const EditModel::Step step(model_, caret_);
-    TextChange lineBreak = LineBreakAt(caret_);
+    TextChange lineBreak = LineBreakAt(caret_, std::string_view(&byte, 1), overwrites);
     const int afterBreak = lineBreak.End();
     model_.Apply(std::move(lineBreak), afterBreak);
     if (overwrites) {

@@ -272,8 +272,11 @@ class EditCtrl : public QAbstractScrollArea {
   bool PlaceCaretAfterUndo(std::optional<int> caret);
   // The leading blanks and tabs of the row holding the offset, up to `limit` at most.
   std::string LeadingBlanks(int offset, int limit = -1) const;
-  // The line break that the long-line rule inserts at `at`.
-  TextChange LineBreakAt(int at) const;
+  // The line break that the long-line rule inserts at `at`: a line feed and the line's leading
+  // blanks and tabs, unless the new row has no room for them. The new row will hold the indent,
+  // then `typed`, then the rest of the line from `at` (from the byte after it when the typed
+  // character replaces that one).
+  TextChange LineBreakAt(int at, std::string_view typed = {}, bool replacesNext = false) const;
   // Keeps the layout in step with a change that started on `row` when the text had
   // rowsBefore + 1 rows.
   void AfterTextChange(int row, int rowsBefore, const TextChange& change);

@@ -2,9 +2,11 @@
 // selecting, overwrite mode, the long-line rule and the text-changed hook.
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
 
 #include "EditCtrlFixture.h"
+#include "kit/TextFilter.h"
 
 namespace platform {
 namespace {
@@ -243,6 +245,84 @@ TEST_F(EditCtrlTyping, TextInsertedAsAWholeHasNoLineOf2048Characters) {
   edit.InsertText(std::string(2046, 'x'));
   EXPECT_EQ(edit.GetText(), "  " + std::string(2045, 'x') + "\n  x" + "ab");
   EXPECT_EQ(edit.CaretOffset(), 2 + 2045 + 3 + 1);
+}
+
+// Typing on at a row whose indent would fill the new row of an automatic line break: the break
+// carries no indent, so no row that a break makes passes the limit, and the text grows only by
+// what was typed and by line feeds, however long the typing goes on. (A row of tabs may be
+// wider than the limit in columns when it was loaded or pasted; typing on it breaks it.)
+TEST_F(EditCtrlTyping, ABreakCarriesNoIndentThatTheNewRowHasNoRoomFor) {
+  const auto blanks = [](int count, char blank = ' ') { return std::string(count, blank); };
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string pasted;  // inserted as a whole at the line's end before the typing
+  };
+  const Case cases[] = {
+      {"1500 blanks and a paste of 1000", blanks(1500), blanks(1000)},
+      {"2047 blanks", blanks(2047), ""},
+      {"2046 blanks and a character", blanks(2046) + "x", ""},
+      {"2040 blanks and seven characters", blanks(2040) + "abcdefg", ""},
+      {"1024 blanks, text to the limit", blanks(1024) + std::string(1023, 'x'), ""},
+      {"512 tabs: 2048 columns in 512 bytes", blanks(512, '\t'), ""},
+      {"511 tabs, 2 blanks and a character", blanks(511, '\t') + "  x", ""},
+      {"tabs and blanks mixed, text to 2047 columns",
+       blanks(500, '\t') + blanks(3) + "\t" + std::string(43, 'a'), ""},
+      {"300 tabs pasted after 300 tabs", blanks(300, '\t'), blanks(300, '\t')},
+  };
+  const std::string typed(300, 'k');
+  const auto nonLineFeeds = [](const std::string& text) {
+    return text.size() - static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.line, static_cast<int>(c.line.size()));
+    if (!c.pasted.empty()) edit.InsertText(c.pasted);
+    const size_t bytesBefore = nonLineFeeds(edit.GetText());
+    EXPECT_EQ(bytesBefore, c.line.size() + c.pasted.size()) << "the paste added only line feeds";
+    const int firstRowWidth = edit.RowWidthInColumns(0);
+    Type(QString::fromStdString(typed));
+    EXPECT_EQ(nonLineFeeds(edit.GetText()), bytesBefore + typed.size());
+    EXPECT_LE(edit.RowWidthInColumns(0), firstRowWidth);
+    int widestLaterRow = 0;
+    for (int row = 1; row <= edit.LastRowIndex(); ++row)
+      widestLaterRow = std::max(widestLaterRow, edit.RowWidthInColumns(row));
+    EXPECT_LE(widestLaterRow, MaxLineLength - 1);
+  }
+}
+
+// The new row of a break takes the line's indent while, with it, the row keeps at least as many
+// columns free as the indent takes: indent, typed character and the rest of the line at most
+// 2047 columns less the indent.
+TEST_F(EditCtrlTyping, ABreakCarriesTheIndentWhileTheNewRowKeepsAsMuchRoom) {
+  const std::string fourBlanks = "    " + std::string(2043, 'x');
+  struct Case {
+    const char* name;
+    std::string line;
+    int caret;
+    bool overwrite;
+    bool carried;
+  };
+  const Case cases[] = {
+      {"1023 blanks at the row's end", std::string(1023, ' ') + std::string(1024, 'x'), 2047,
+       false, true},
+      {"1024 blanks at the row's end", std::string(1024, ' ') + std::string(1023, 'x'), 2047,
+       false, false},
+      {"a tab, 2038 characters move down", "\t" + std::string(2043, 'x'), 6, false, true},
+      {"a tab, 2039 characters move down", "\t" + std::string(2043, 'x'), 5, false, false},
+      {"four blanks, 2039 characters, one typed over", fourBlanks, 8, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.line, c.caret);
+    if (c.overwrite) Key(Qt::Key_Insert);
+    Type(QStringLiteral("k"));
+    if (c.overwrite) Key(Qt::Key_Insert);
+    const std::string indent = c.line.substr(0, c.line.find('x'));
+    const std::string moved = c.line.substr(c.caret + (c.overwrite ? 1 : 0));
+    EXPECT_EQ(edit.GetText(),
+              c.line.substr(0, c.caret) + "\n" + (c.carried ? indent : "") + "k" + moved);
+  }
 }
 
 TEST_F(EditCtrlTyping, EveryKindOfChangeIsReportedAfterItHappened) {

@@ -88,6 +88,23 @@ class PlainEditModel {
     return text.substr(start, blanksEnd - start);
   }
 
+  // A line feed and the line's indent, left out when the new row (indent, typed text, the
+  // rest of the line) would keep fewer columns free than the indent takes.
+  std::string LineBreak(int at, const std::string& typed, bool replacesNext) const {
+    const std::string indent = LeadingBlanks(at);
+    const int movedFrom = replacesNext ? at + 1 : at;
+    const std::string newRow =
+        indent + typed + text.substr(movedFrom, std::max(0, LineEnd(at) - movedFrom));
+    if (Columns(newRow) + Columns(indent) > kMaxLineLength - 1) return "\n";
+    return "\n" + indent;
+  }
+  static int Columns(const std::string& row) {
+    int column = 0;
+    for (const char byte : row)
+      column = byte == '\t' ? (column / kTabSize + 1) * kTabSize : column + 1;
+    return column;
+  }
+
   int WordEndAfter(int offset) const {
     if (offset >= Length()) return Length();
     const Class start = ClassOf(text[offset]);
@@ -142,7 +159,7 @@ class PlainEditModel {
     }
     const bool overwrites = overwrite && caret < Length() && text[caret] != '\n';
     if (RowWidthInColumns(caret) >= kMaxLineLength - 1) {
-      Insert("\n" + LeadingBlanks(caret));
+      Insert(LineBreak(caret, std::string(1, byte), overwrites));
       if (overwrites) EraseAt(caret, 1);
       Insert(std::string(1, byte));
       return;
@@ -258,7 +275,7 @@ class PlainEditModel {
     const int lineStart = LineStart(end);
     if (LineEnd(end) - lineStart >= kMaxLineLength) {
       const int at = lineStart + kMaxLineLength - 1;
-      const std::string lineBreak = "\n" + LeadingBlanks(at);
+      const std::string lineBreak = LineBreak(at, "", false);
       InsertAt(at, lineBreak);
       caret = end >= at ? end + static_cast<int>(lineBreak.size()) : end;
     }
