@@ -51,6 +51,7 @@ void FrameWnd::BuildMenuBar(ResourceId id) {
     QMenu* menu = menuBar()->addMenu(popup.text);
     AddItems(*this, *menu, popup.children);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      openMenu_ = menu;
       OnIdleUpdateCmdUI();
       // A menu opened from the keyboard highlights its first item only after it is shown, and
       // without the hover that brings a prompt: the highlighted item's prompt is shown then.
@@ -60,7 +61,10 @@ void FrameWnd::BuildMenuBar(ResourceId id) {
       });
     });
     // The idle message comes back however the menu closes.
-    connect(menu, &QMenu::aboutToHide, this, [this] { ShowPrompt({}); });
+    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+      if (openMenu_ == menu) openMenu_ = nullptr;
+      ShowPrompt({});
+    });
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusTipEvent>
@@ -239,10 +240,14 @@ void FrameWnd::closeEvent(QCloseEvent* event) {
 }
 
 bool FrameWnd::event(QEvent* event) {
-  // An empty prompt (the pointer has left a menu item or button) gives the idle message back.
+  // An empty prompt (the pointer has left a menu item or button) gives the idle message back,
+  // unless an item of an open menu is highlighted: a menu opened from the keyboard grabs the
+  // pointer, and the button that the pointer rested on then reports that it has left it.
   if (event->type() == QEvent::StatusTip) {
     if (StatusBar* bar = GetMessageBar()) {
-      const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+      QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+      if (tip.isEmpty() && openMenu_ && openMenu_->activeAction())
+        tip = openMenu_->activeAction()->statusTip();
       if (tip.isEmpty())
         bar->clearMessage();
       else

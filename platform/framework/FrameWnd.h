@@ -12,6 +12,7 @@
 
 #include "CmdTarget.h"
 
+class QMenu;
 class QShortcut;
 
 namespace platform {
@@ -102,6 +103,9 @@ class FrameWnd : public QMainWindow, public CmdTarget {
   Qt::ToolBarAreas dockingAreas_ = Qt::AllToolBarAreas;
   bool updating_ = false;
   bool idlePending_ = true;  // events were handled since the last idle update
+  // The menu of the menu bar that is open, whose highlighted item's prompt the message pane
+  // keeps showing.
+  QPointer<QMenu> openMenu_;
 
   PrintPreviewPane* preview_ = nullptr;
   std::vector<QPointer<QWidget>> barsHiddenByPreview_;
