@@ -349,6 +349,9 @@ class EditCtrl : public QAbstractScrollArea {
 
   bool marginShown_ = false;
   int marginWidth_ = 0;
+  // The width of the widest line number of each digit count in the font, measured once per font
+  // (0: not yet), since the margin is sized again after every change of the text.
+  mutable std::vector<int> widestNumberWidths_;
   int marginMinWidth_ = DefaultLineNumberMinWidth;
 
   ColorRef selTextColor_ = 0;
