@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ColorBlockCheckpoints.h"
 #include "ColorTables.h"
 #include "EditModel.h"
 #include "RowGeometry.h"
@@ -324,6 +325,9 @@ class EditCtrl : public QAbstractScrollArea {
   // The model's text, for reading; every change goes through the model.
   const TextBuffer& text_ = model_.Text();
   ColorTables colorTables_;
+  // Where the reading of the comment areas may resume, so that a repaint reads the text above
+  // the first visible row only as far back as the nearest such place.
+  ColorBlockCheckpoints blockCheckpoints_{colorTables_};
 
   int caret_ = 0;
   int selStart_ = -1;
