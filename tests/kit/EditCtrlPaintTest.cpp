@@ -104,6 +104,18 @@ TEST_F(EditCtrlPaint, KeywordsAreColouredOnlyAsWholeWords) {
   EXPECT_GT(CountPixels(image, Cells(4, 5), kText), 0);
 }
 
+// The widths of the line numbers are measured once per font: another font measures them anew.
+TEST_F(EditCtrlPaint, TheMarginFollowsAChangeOfTheFont) {
+  Load(std::string(99, '\n'));
+  edit.SetLineNumberMargin(true, 0);
+  QFont large = edit.Font();
+  large.setPixelSize(3 * QFontMetrics(large, edit.viewport()).height());
+  edit.SetFont(large);
+  const QFontMetrics metrics(edit.Font(), edit.viewport());
+  EXPECT_EQ(edit.LineNumberMarginWidth(),
+            metrics.horizontalAdvance(QString(3, QLatin1Char('7'))) + 3);
+}
+
 TEST_F(EditCtrlPaint, ACommentOpenedAboveTheFirstVisibleRowColoursDownToItsEnd) {
   edit.AddColorBlock("/*", "*/", true, kComment, kDefaultColor, false);
   std::string text = "/* open\n";
