@@ -1,6 +1,7 @@
 #include "ColorTables.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 
@@ -132,19 +133,47 @@ bool ColorTables::LookupKeywordColor(std::string_view word, ColorRef& textColor,
 }
 
 bool ColorTables::ColorBlockAreas(std::string_view text, int offset, ColorBlock& block) const {
+  std::vector<int> resumable;
+  return ColorBlockAreasFrom(text, 0, offset, block, INT_MAX, resumable);
+}
+
+bool ColorTables::ColorBlockAreasFrom(std::string_view text, int from, int offset,
+                                      ColorBlock& block, int spacing,
+                                      std::vector<int>& resumable) const {
   const Offset limit = ClampOffset(text, offset);
-  // The areas are read from the text's start exactly as CollectColorAreas reads them, so a row
+  // The areas are read exactly as CollectColorAreas reads them from the text's start, so a row
   // has the same colours whether the comment around it opened above the first visible row or
-  // within the painted range. The first area that reaches the offset decides.
+  // within the painted range. The first area that reaches the offset decides. Just after an
+  // area that ends before the offset, a reading from the start is outside every area, and a
+  // reading from there finds the same areas after it.
   bool inside = false;
-  ForEachBlockArea(blocks_, text, 0, text.size() - 1, [&](const BlockArea& area) {
+  Offset lastKept = ClampOffset(text, from);
+  Offset lastOutside = lastKept;
+  if (text.empty() || lastKept >= limit) return false;
+  ForEachBlockArea(blocks_, text, lastKept, text.size() - 1, [&](const BlockArea& area) {
     if (area.start >= limit) return false;
-    if (area.end < limit) return true;
+    if (area.end < limit) {
+      // An area that the view's end cuts short may go on beyond it: no place after it is sure.
+      if (area.end + 1 >= text.size()) return false;
+      lastOutside = area.end + 1;
+      if (lastOutside - lastKept >= static_cast<Offset>(spacing)) {
+        resumable.push_back(static_cast<int>(lastOutside));
+        lastKept = lastOutside;
+      }
+      return true;
+    }
     inside = blocks_[area.blockIndex].wholeText;
     if (inside) block = blocks_[area.blockIndex];
     return false;
   });
+  if (lastOutside != lastKept) resumable.push_back(static_cast<int>(lastOutside));
   return inside;
+}
+
+int ColorTables::LongestOpening() const {
+  std::size_t longest = 0;
+  for (const ColorBlock& b : blocks_) longest = std::max(longest, b.open.size());
+  return static_cast<int>(longest);
 }
 
 int ColorTables::FindColorBlockAt(std::string_view text, int offset, const ColorBlock& block) {

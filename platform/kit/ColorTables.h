@@ -82,6 +82,16 @@ class ColorTables {
   // area), so the answer never depends on where a painted range begins.
   // Cost: one forward pass over the text up to the offset, and on to the end of the area there.
   bool ColorBlockAreas(std::string_view text, int offset, ColorBlock& block) const;
+  // The same answer, read from `from` instead of the text's start: `from` is 0 or a place that
+  // this call reported for the same text up to `offset`. Appends to `resumable`, ascending, places
+  // after `from` and at or before `offset` where the reading from the start is outside every area
+  // and may resume: at least one every `spacing` bytes read where areas end that often, and the
+  // last before `offset`. Whether a place stays resumable depends only on the bytes before it and
+  // the LongestOpening() - 1 bytes from it.
+  bool ColorBlockAreasFrom(std::string_view text, int from, int offset, ColorBlock& block,
+                           int spacing, std::vector<int>& resumable) const;
+  // The length of the longest opening string; 0 without blocks.
+  int LongestOpening() const;
 
   // Offset just past the first occurrence of the block's closing string (a line feed when it has
   // none) that begins at or after `offset` and does not follow kEscapeChar; the text length when

@@ -56,6 +56,7 @@ void EditCtrl::OnModelTextChanged(const TextChange& change, int rowsBefore, int 
   ClearSelection();
   caret_ = std::clamp(caretAfter, 0, text_.Length());
   preferredX_ = -1;
+  blockCheckpoints_.TextChangedAt(change.offset, model_.Revision());
   AfterTextChange(text_.RowOfOffset(change.offset), rowsBefore, change);
   NotifyTextChanged(change.offset, change.bytes, change.kind == TextChange::Kind::Insertion);
   emit caretMoved();
@@ -404,6 +405,7 @@ ColorRef EditCtrl::GetEffectiveLineNumberBackColor() const {
 
 bool EditCtrl::AddColorBlock(std::string_view open, std::string_view close, bool wholeText,
                              ColorRef textColor, ColorRef backColor, bool ignoreCase) {
+  blockCheckpoints_.Clear();
   return colorTables_.AddColorBlock(open, close, wholeText, textColor, backColor, ignoreCase);
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ColorBlockCheckpoints.h"
 #include "ColorTables.h"
 #include "EditModel.h"
 #include "RowGeometry.h"
@@ -327,6 +328,9 @@ class EditCtrl : public QAbstractScrollArea {
   // The model's text, for reading; every change goes through the model.
   const TextBuffer& text_ = model_.Text();
   ColorTables colorTables_;
+  // Where the reading of the comment areas may resume, so that a repaint reads the text above
+  // the first visible row only as far back as the nearest such place.
+  ColorBlockCheckpoints blockCheckpoints_{colorTables_};
 
   int caret_ = 0;
   int selStart_ = -1;
@@ -352,6 +356,9 @@ class EditCtrl : public QAbstractScrollArea {
 
   bool marginShown_ = false;
   int marginWidth_ = 0;
+  // The width of the widest line number of each digit count in the font, measured once per font
+  // (0: not yet), since the margin is sized again after every change of the text.
+  mutable std::vector<int> widestNumberWidths_;
   int marginMinWidth_ = DefaultLineNumberMinWidth;
 
   ColorRef selTextColor_ = 0;

@@ -36,14 +36,19 @@ void EditCtrl::MeasureFont() {
   maxCharWidth_ = std::max(1, metrics.maxWidth());
   cellWidth_ = CellWidthOf(QFontMetricsF(font_, viewport()));
   tabStopWidth_ = TabSize * cellWidth_;
+  widestNumberWidths_.clear();
 }
 
 int EditCtrl::MarginWidthFor(int lineCount, int minWidth) const {
-  const QFontMetrics metrics(font_, viewport());
   const int digits = DecimalDigits(lineCount);
-  int widest = 0;
-  for (char digit = '0'; digit <= '9'; ++digit) {
-    widest = std::max(widest, metrics.horizontalAdvance(QString(digits, QLatin1Char(digit))));
+  if (widestNumberWidths_.size() <= static_cast<std::size_t>(digits))
+    widestNumberWidths_.resize(digits + 1, 0);
+  int& widest = widestNumberWidths_[digits];
+  if (widest == 0) {
+    const QFontMetrics metrics(font_, viewport());
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      widest = std::max(widest, metrics.horizontalAdvance(QString(digits, QLatin1Char(digit))));
+    }
   }
   return std::max(minWidth, widest + 3);
 }

@@ -182,7 +182,7 @@ void EditCtrl::PaintTextArea(PaintDC& dc) {
   ColorBlock blockFromAbove;
   const bool commentFromAbove =
       topVisibleOffset_ > 0 &&
-      colorTables_.ColorBlockAreas(text, topVisibleOffset_, blockFromAbove);
+      blockCheckpoints_.ColorBlockAreas(text, model_.Revision(), topVisibleOffset_, blockFromAbove);
   int blockEnd = -1;
   ColorRef blockText = effectiveText;
   ColorRef blockBack = effectiveBack;

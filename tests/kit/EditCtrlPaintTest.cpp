@@ -104,6 +104,18 @@ TEST_F(EditCtrlPaint, KeywordsAreColouredOnlyAsWholeWords) {
   EXPECT_GT(CountPixels(image, Cells(4, 5), kText), 0);
 }
 
+// The widths of the line numbers are measured once per font: another font measures them anew.
+TEST_F(EditCtrlPaint, TheMarginFollowsAChangeOfTheFont) {
+  Load(std::string(99, '\n'));
+  edit.SetLineNumberMargin(true, 0);
+  QFont large = edit.Font();
+  large.setPixelSize(3 * QFontMetrics(large, edit.viewport()).height());
+  edit.SetFont(large);
+  const QFontMetrics metrics(edit.Font(), edit.viewport());
+  EXPECT_EQ(edit.LineNumberMarginWidth(),
+            metrics.horizontalAdvance(QString(3, QLatin1Char('7'))) + 3);
+}
+
 TEST_F(EditCtrlPaint, ACommentOpenedAboveTheFirstVisibleRowColoursDownToItsEnd) {
   edit.AddColorBlock("/*", "*/", true, kComment, kDefaultColor, false);
   std::string text = "/* open\n";
@@ -120,6 +132,29 @@ TEST_F(EditCtrlPaint, ACommentOpenedAboveTheFirstVisibleRowColoursDownToItsEnd) 
   EXPECT_GT(CountPixels(image, Cells(closing, closing + 6), kComment), 0);
   EXPECT_EQ(CountPixels(image, Cells(closing + 7, closing + 12), kComment), 0);
   EXPECT_GT(CountPixels(image, Cells(closing + 7, closing + 12), kText), 0);
+}
+
+// The line comments above the view end where a reading may resume; an edit above them that
+// opens a block comment, and its undo, must still change the colour of the first visible row.
+TEST_F(EditCtrlPaint, AnEditAboveTheViewAndItsUndoRecolourTheFirstVisibleRow) {
+  edit.AddColorBlock("//", "", false, kComment, kDefaultColor, false);
+  edit.AddColorBlock("/*", "*/", true, kComment, kDefaultColor, false);
+  std::string text = "head\n";
+  for (int row = 0; row < 40; ++row) text += "code // note\n";
+  for (int row = 0; row < 40; ++row) text += "plain\n";
+  text += "*/ after\n";
+  Load(text);
+  const auto firstRowColoured = [&](ColorRef color) {
+    edit.SetScrollOffsetVert(60);
+    const int top = edit.TopVisibleOffset();
+    return CountPixels(Render(), Cells(top, top + 5), color) > 0;
+  };
+  ASSERT_TRUE(firstRowColoured(kText));
+  edit.InsertText("/*", 2);
+  EXPECT_TRUE(firstRowColoured(kComment));
+  ASSERT_TRUE(edit.Undo());
+  EXPECT_TRUE(firstRowColoured(kText));
+  EXPECT_FALSE(firstRowColoured(kComment));
 }
 
 // Adds one area over every "x" run, as a span list would.
