@@ -8,14 +8,9 @@ set -euo pipefail
 gravik="$1"
 grammar="$2"
 
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/run"
+source "$(dirname "$0")/../support/ScratchHome.sh"
 # No print server answers, so there is no printer at all.
 export CUPS_SERVER="$scratch/no-cups.sock"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 cp "$grammar" "$scratch/a.atg"
 

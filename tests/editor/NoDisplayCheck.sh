@@ -4,12 +4,7 @@
 set -uo pipefail
 gravik="$1"
 
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../support/ScratchHome.sh"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # A display number no X server on this machine answers.

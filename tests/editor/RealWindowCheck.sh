@@ -6,12 +6,7 @@ set -euo pipefail
 gravik="$1"
 grammar="$2"
 
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../support/ScratchHome.sh"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
