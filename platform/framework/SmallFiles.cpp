@@ -9,37 +9,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
+
 namespace platform {
-namespace {
-
-// Closes the descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 SmallFileRead ReadSmallFile(const QString& path, qint64 maxSize) {
   // O_NONBLOCK: opening a FIFO then returns at once instead of waiting for a writer; the file
   // is looked at through the descriptor, so what is checked is what is read.
-  const Descriptor file(
+  const FileDescriptor file(
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) {
+  if (file.Get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {SmallFileRead::Missing, {}};
     return {errno == EISDIR ? SmallFileRead::NotRegular : SmallFileRead::Unreadable, {}};
   }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return {SmallFileRead::Unreadable, {}};
+  if (::fstat(file.Get(), &info) != 0) return {SmallFileRead::Unreadable, {}};
   if (!S_ISREG(info.st_mode)) return {SmallFileRead::NotRegular, {}};
   if (info.st_size > maxSize) return {SmallFileRead::TooLarge, {}};
 
@@ -47,7 +31,7 @@ SmallFileRead ReadSmallFile(const QString& path, qint64 maxSize) {
   QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
   qsizetype filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t count = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+    const ssize_t count = ::read(file.Get(), bytes.data() + filled, size_t(bytes.size() - filled));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return {SmallFileRead::Unreadable, {}};
     if (count == 0) break;
