@@ -5,31 +5,22 @@
 #include <ostream>
 #include <string>
 
+#include "ProductionErrors.h"
 #include "ScannerTables.h"
 #include "Token.h"
 
 namespace {
-// Messages 42..50 belong to the productions; 0..41 are "<message word> expected".
-const char* const kProductionMessages[] = {
-    "this symbol not expected in Vesk",
-    "this symbol not expected in TokenDecl",
-    "invalid AttrDecl",
-    "invalid SimSet",
-    "invalid Sym",
-    "invalid Term",
-    "invalid Factor",
-    "invalid Attribs",
-    "invalid TokenFactor",
-};
+static_assert(Errors::kMessageCount == ProductionError::kEnd);
 
-// The 51-entry message table, built once from the token-kind table so they cannot drift.
+// The 51-entry message table, built once from the token-kind and production-error tables so
+// that they cannot drift.
 struct MessageTable {
   std::string text[Errors::kMessageCount];
   MessageTable() {
     for (int n = 0; n <= TokenKind::maxTerminal; ++n)
       text[n] = std::string(TokenKind::MessageWord(n)) + " expected";
     for (int n = TokenKind::maxTerminal + 1; n < Errors::kMessageCount; ++n)
-      text[n] = kProductionMessages[n - TokenKind::maxTerminal - 1];
+      text[n] = ProductionError::Message(n);
   }
 };
 
