@@ -65,16 +65,17 @@ void Errors::PrintSyntaxError(int32_t line, int32_t col, int32_t n) {
     std::snprintf(number, sizeof number, "error %d", n);
   }
   char* copy = CopyString(message);
-  if (fileName != nullptr) {
-    Print("%s(%d): error col %d: %s\n", fileName, line, col, copy);
-  } else {
-    Print("-- line %d col %d: %s\n", line, col, copy);
-  }
+  PrintErrorLine(line, col, copy);
   FreeString(copy);
-  ++count;
 }
 
 void Errors::PrintError(int32_t line, int32_t col, const char* text) {
+  PrintErrorLine(line, col, text);
+}
+
+// Both error operations print and count here, so that a subclass overriding one of them does
+// not change the other.
+void Errors::PrintErrorLine(int32_t line, int32_t col, const char* text) {
   if (fileName != nullptr) {
     Print("%s(%d): error col %d: %s\n", fileName, line, col, text);
   } else {
