@@ -54,13 +54,13 @@ enum State : int32_t {
   kNoToken = 0,  // a byte that starts no token
   kIdent = 1,
   kNumber = 2,
-  kChar = 5,          // after the opening single quote
-  kCharBody = 6,      // after one plain byte: the closing quote must follow
-  kCharEscape = 7,    // after a backslash
-  kCharEscaped = 8,   // after the escaped byte: hex digits, then the closing quote
+  kChar = 5,                 // after the opening single quote
+  kCharBody = 6,             // after one plain byte: the closing quote must follow
+  kCharEscape = 7,           // after a backslash
+  kCharEscaped = 8,          // after the escaped byte: hex digits, then the closing quote
   kPragma = 10,
   kString = 11,
-  kStringEscape = 12,  // after a backslash
+  kStringEscape = 12,        // after a backslash
   kEqualSymbol = 13,
   kPlusSymbol = 14,
   kMinusSymbol = 15,
@@ -71,9 +71,9 @@ enum State : int32_t {
   kRbrackSymbol = 23,
   kLbraceSymbol = 24,
   kRbraceSymbol = 25,
-  kPointSymbol = 28,           // ".", or "..", ".>", ".)"
-  kLessSymbol = 29,            // "<", or "<."
-  kLparSymbol = 30,            // "(", or "(."
+  kPointSymbol = 28,         // ".", or "..", ".>", ".)"
+  kLessSymbol = 29,          // "<", or "<."
+  kLparSymbol = 30,          // "(", or "(."
   kStringAfterControl = 31,  // after a byte 0x02 or 0x03 in a string
 };
 
@@ -152,7 +152,8 @@ constexpr bool SymbolsFitTheStartStates() {
     const State state = StartStateOf(static_cast<unsigned char>(symbol.text[0]));
     if (state < kEqualSymbol || state == kStringAfterControl) return false;
     const SymbolTable::Entry& entry = kSymbolTable.ofState[state + 1];
-    if (entry.length[SymbolTable::kOther] != 1 || entry.kind[SymbolTable::kOther] < 0) return false;
+    if (entry.length[SymbolTable::kOther] != 1 || entry.kind[SymbolTable::kOther] < 0)
+      return false;
     if (symbol.length == 2 && secondBytes[static_cast<unsigned char>(symbol.text[1])]++ == 0)
       ++slotsUsed;
   }
@@ -427,7 +428,8 @@ void Scanner::SkipBlanksAndComments() {
 // of capital letters only, so any other text is an ident without a lookup.
 inline int32_t Scanner::IdentifierKind(const unsigned char* text, int32_t length,
                                        const char* storedText) const {
-  if (length > TokenKind::LongestKeyword() || !byte_runs::AllIn<byte_runs::Capital>(text, length, inputEnd))
+  constexpr int32_t kLongestKeyword = TokenKind::LongestKeyword();
+  if (length > kLongestKeyword || !byte_runs::AllIn<byte_runs::Capital>(text, length, inputEnd))
     return TokenKind::ident;
   return keywords.Lookup(storedText, TokenKind::ident);
 }
