@@ -29,8 +29,10 @@ struct Token {
   char* val;     // NUL-terminated text as scanned; owned only by a token made on its own
   Token* next;   // always NULL: nothing links tokens
 
-  // Inline: the scanner starts every token it carves from its memory with it.
   Token() : kind(0), pos(0), col(0), line(0), val(nullptr), next(nullptr) {}
+  // For the scanner's token memory, which sets the kind and position itself right after.
+  struct KindAndPositionLater {};
+  explicit Token(KindAndPositionLater) : val(nullptr), next(nullptr) {}
   ~Token();
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
