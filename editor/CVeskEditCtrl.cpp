@@ -5,20 +5,37 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <iterator>
 #include <new>
 #include <ostream>
+#include <string_view>
 
 #include "Parser.h"
 #include "Scanner.h"
+#include "TokenSpellings.h"
 
 namespace {
 constexpr platform::ColorRef kCommentColor = 0x006E00;
 constexpr platform::ColorRef kKeywordColor = 0xAA0078;
 
+// In the order in which they are added to the colour table.
 constexpr const char* kKeywords[] = {
     "COMPILER", "CHARACTERS", "TOKENS", "IGNORECASE", "PRAGMAS", "COMMENTS",
     "FROM",     "TO",         "NESTED", "IGNORE",     "PRODUCTIONS", "ANY",
     "SYNC",     "WEAK",       "END",    "IF",         "CONTEXT"};
+
+// Every keyword of the reader's token table, each once, and nothing else.
+constexpr bool ColoursEveryKeywordOnce() {
+  if (std::size(kKeywords) != std::size(TokenKind::kKeywords)) return false;
+  for (const char* keyword : kKeywords) {
+    if (!TokenKind::IsKeyword(keyword)) return false;
+    int seen = 0;
+    for (const char* other : kKeywords) seen += std::string_view(keyword) == other ? 1 : 0;
+    if (seen != 1) return false;
+  }
+  return true;
+}
+static_assert(ColoursEveryKeywordOnce());
 
 // Decimal digits of n (n >= 1).
 int DigitCount(int n) {

@@ -5,31 +5,22 @@
 #include <ostream>
 #include <string>
 
+#include "ProductionErrors.h"
 #include "ScannerTables.h"
 #include "Token.h"
 
 namespace {
-// Messages 42..50 belong to the productions; 0..41 are "<message word> expected".
-const char* const kProductionMessages[] = {
-    "this symbol not expected in Vesk",
-    "this symbol not expected in TokenDecl",
-    "invalid AttrDecl",
-    "invalid SimSet",
-    "invalid Sym",
-    "invalid Term",
-    "invalid Factor",
-    "invalid Attribs",
-    "invalid TokenFactor",
-};
+static_assert(Errors::kMessageCount == ProductionError::kEnd);
 
-// The 51-entry message table, built once from the token-kind table so they cannot drift.
+// The 51-entry message table, built once from the token-kind and production-error tables so
+// that they cannot drift.
 struct MessageTable {
   std::string text[Errors::kMessageCount];
   MessageTable() {
     for (int n = 0; n <= TokenKind::maxTerminal; ++n)
       text[n] = std::string(TokenKind::MessageWord(n)) + " expected";
     for (int n = TokenKind::maxTerminal + 1; n < Errors::kMessageCount; ++n)
-      text[n] = kProductionMessages[n - TokenKind::maxTerminal - 1];
+      text[n] = ProductionError::Message(n);
   }
 };
 
@@ -74,16 +65,17 @@ void Errors::PrintSyntaxError(int32_t line, int32_t col, int32_t n) {
     std::snprintf(number, sizeof number, "error %d", n);
   }
   char* copy = CopyString(message);
-  if (fileName != nullptr) {
-    Print("%s(%d): error col %d: %s\n", fileName, line, col, copy);
-  } else {
-    Print("-- line %d col %d: %s\n", line, col, copy);
-  }
+  PrintErrorLine(line, col, copy);
   FreeString(copy);
-  ++count;
 }
 
 void Errors::PrintError(int32_t line, int32_t col, const char* text) {
+  PrintErrorLine(line, col, text);
+}
+
+// Both error operations print and count here, so that a subclass overriding one of them does
+// not change the other.
+void Errors::PrintErrorLine(int32_t line, int32_t col, const char* text) {
   if (fileName != nullptr) {
     Print("%s(%d): error col %d: %s\n", fileName, line, col, text);
   } else {

@@ -33,5 +33,7 @@ class Errors {
   int32_t count;
 
  private:
+  void PrintErrorLine(int32_t line, int32_t col, const char* text);
+
   std::ostream& output;
 };

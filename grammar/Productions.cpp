@@ -1,11 +1,18 @@
 // The productions of the grammar language and the colour spans they append. A span runs from
 // the lookahead's position at its start point to the byte before the lookahead at its end
 // point, so it takes in the blanks and comments after the element.
+//
+// Each production opens with the rule it reads, written in the grammar language itself: ANY
+// is any token the set rows let pass, WEAK marks a terminal that is only reported when missing,
+// SYNC a point where unexpected tokens are reported (once) and skipped.
 
 #include "Parser.h"
+#include "ProductionErrors.h"
 #include "ScannerTables.h"
 
 using namespace TokenKind;
+using namespace ProductionError;
+using namespace SetRow;
 
 namespace {
 // Span colours, 0x00BBGGRR.
@@ -19,34 +26,6 @@ constexpr uint32_t kSemTextColor = 0xFF0000;
 constexpr uint32_t kResolverColor = 0x829600;
 constexpr uint32_t kIdentSymbolColor = 0x006EAA;
 constexpr uint32_t kLiteralSymbolColor = 0x009696;
-
-// Error numbers of the productions.
-constexpr int32_t kNotExpectedInVesk = 42;
-constexpr int32_t kNotExpectedInTokenDecl = 43;
-constexpr int32_t kInvalidAttrDecl = 44;
-constexpr int32_t kInvalidSimSet = 45;
-constexpr int32_t kInvalidSym = 46;
-constexpr int32_t kInvalidTerm = 47;
-constexpr int32_t kInvalidFactor = 48;
-constexpr int32_t kInvalidAttribs = 49;
-constexpr int32_t kInvalidTokenFactor = 50;
-
-// ParserSets rows named by their use.
-constexpr int32_t kBeforeCompiler = 1;
-constexpr int32_t kBeforeSections = 2;
-constexpr int32_t kAfterRuleEqual = 3;
-constexpr int32_t kAfterRulePoint = 4;
-constexpr int32_t kTokenExprRepeatFollow = 5;
-constexpr int32_t kTokenFactorStart = 6;
-constexpr int32_t kAttrBody = 7;
-constexpr int32_t kAttrDotBody = 9;
-constexpr int32_t kSemTextBody = 11;
-constexpr int32_t kExpressionRepeatFollow = 13;
-constexpr int32_t kExpressionSyncFollow = 14;
-constexpr int32_t kTermStart = 15;
-constexpr int32_t kFactorStart = 16;
-constexpr int32_t kEmptyTermFollow = 17;
-constexpr int32_t kConditionBody = 18;
 
 int32_t ClosingBracket(int32_t opening) {
   return opening == lpar ? rpar : opening == lbrack ? rbrack : rbrace;
@@ -63,6 +42,16 @@ void Parser::Parse() {
   ExpectKind(EOF_);
 }
 
+// Vesk = {ANY} "COMPILER" ident {ANY}
+//        ["IGNORECASE"]
+//        ["CHARACTERS" {SetDecl}]
+//        ["TOKENS" {TokenDecl}]
+//        ["PRAGMAS" {TokenDecl}]
+//        {"COMMENTS" "FROM" TokenExpr "TO" TokenExpr ["NESTED"]}
+//        {"IGNORE" Set}
+//        SYNC "PRODUCTIONS"
+//        {ident [AttrDecl] [SemText] WEAK "=" Expression WEAK "."}
+//        "END" ident "." .
 void Parser::Vesk() {
   while (InSet(kBeforeCompiler)) Advance();
   ExpectKind(COMPILER);
@@ -111,6 +100,7 @@ void Parser::Vesk() {
   ExpectKind(point);
 }
 
+// SetDecl = ident "=" Set "." .
 void Parser::SetDecl() {
   const int32_t start = la->pos;
   ExpectKind(ident);
@@ -120,6 +110,7 @@ void Parser::SetDecl() {
   ExpectKind(point);
 }
 
+// Set = SimSet {("+" | "-") SimSet} .
 void Parser::Set() {
   SimSet();
   while (la->kind == plus || la->kind == minus) {
@@ -128,6 +119,7 @@ void Parser::Set() {
   }
 }
 
+// SimSet = ident | string | Char [".." Char] | "ANY" .
 void Parser::SimSet() {
   const int32_t start = la->pos;
   if (la->kind == ident || la->kind == string || la->kind == ANY) {
@@ -144,8 +136,10 @@ void Parser::SimSet() {
   AppendSpan(start, kSimSetColor);
 }
 
+// Char = char .
 void Parser::Char() { ExpectKind(char_); }
 
+// TokenDecl = Sym SYNC "=" TokenExpr "." [SemText] .
 void Parser::TokenDecl() {
   const int32_t nameStart = la->pos;
   Sym();
@@ -181,18 +175,21 @@ void Parser::AttributeBody(int32_t errorNumber) {
   }
 }
 
+// AttrDecl = "<" {ANY} ">" | "<." {ANY} ".>" .
 void Parser::AttrDecl() {
   const int32_t start = la->pos;
   AttributeBody(kInvalidAttrDecl);
   AppendSpan(start, kAttrDeclColor);
 }
 
+// Attribs = "<" {ANY} ">" | "<." {ANY} ".>" .
 void Parser::Attribs() {
   const int32_t start = la->pos;
   AttributeBody(kInvalidAttribs);
   AppendSpan(start, kAttribsColor);
 }
 
+// SemText = "(." {ANY} ".)" .
 void Parser::SemText() {
   const int32_t start = la->pos;
   ExpectKind(lparPoint);
@@ -201,11 +198,13 @@ void Parser::SemText() {
   AppendSpan(start, kSemTextColor);
 }
 
+// Expression = Term {WEAK "|" Term} .
 void Parser::Expression() {
   Term();
   while (AcceptWeakSeparator(bar, kExpressionSyncFollow, kExpressionRepeatFollow)) Term();
 }
 
+// Term = [[Resolver] Factor {Factor}] .
 void Parser::Term() {
   if (InSet(kTermStart)) {
     if (la->kind == IF) {
@@ -220,12 +219,14 @@ void Parser::Term() {
   }
 }
 
+// Resolver = "IF" "(" Condition .
 void Parser::Resolver() {
   ExpectKind(IF);
   ExpectKind(lpar);
   Condition();
 }
 
+// Condition = {"(" Condition | ANY} ")" .
 // Runs to the ")" that matches the resolver's "(". Written as a loop with a depth count, which
 // does exactly what nested calls (one per inner "(", each ending with ExpectKind ")") would do,
 // so that no nesting depth can exhaust the stack.
@@ -242,6 +243,9 @@ void Parser::Condition() {
   }
 }
 
+// Factor = ["WEAK"] Sym [Attribs]
+//        | "(" Expression ")" | "[" Expression "]" | "{" Expression "}"
+//        | SemText | "ANY" | "SYNC" .
 void Parser::Factor() {
   switch (la->kind) {
     case ident:
@@ -270,6 +274,7 @@ void Parser::Factor() {
   }
 }
 
+// Sym = ident | (string | char) .
 void Parser::Sym() {
   const int32_t start = la->pos;
   if (la->kind == ident) {
@@ -283,11 +288,13 @@ void Parser::Sym() {
   }
 }
 
+// TokenExpr = TokenTerm {WEAK "|" TokenTerm} .
 void Parser::TokenExpr() {
   TokenTerm();
   while (AcceptWeakSeparator(bar, kTokenFactorStart, kTokenExprRepeatFollow)) TokenTerm();
 }
 
+// TokenTerm = TokenFactor {TokenFactor} ["CONTEXT" "(" TokenExpr ")"] .
 void Parser::TokenTerm() {
   TokenFactor();
   while (InSet(kTokenFactorStart)) TokenFactor();
@@ -299,6 +306,7 @@ void Parser::TokenTerm() {
   }
 }
 
+// TokenFactor = Sym | "(" TokenExpr ")" | "[" TokenExpr "]" | "{" TokenExpr "}" .
 void Parser::TokenFactor() {
   switch (la->kind) {
     case ident:

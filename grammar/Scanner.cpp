@@ -7,6 +7,7 @@
 #include "ByteCopy.h"
 #include "ByteRuns.h"
 #include "TokenMemory.h"
+#include "TokenSpellings.h"
 
 namespace {
 constexpr char LF = '\n';
@@ -46,54 +47,124 @@ constexpr ByteClasses kClasses;
 inline bool Is(unsigned char byte, uint16_t cls) { return (kClasses.of[byte] & cls) != 0; }
 inline bool Is(signed char ch, uint16_t cls) { return Is(static_cast<unsigned char>(ch), cls); }
 
-// Start states that TakeToken reads without running the automaton byte by byte.
-constexpr int32_t kIdentStart = 1;
-constexpr int32_t kNumberStart = 2;
-constexpr int32_t kCharStart = 5;
-constexpr int32_t kStringStart = 11;
+// The automaton's states. The first byte of a token picks its start state (kStarts below); the
+// states inside a character literal and a string are reached only from there.
+enum State : int32_t {
+  kEndOfInput = -1,
+  kNoToken = 0,  // a byte that starts no token
+  kIdent = 1,
+  kNumber = 2,
+  kChar = 5,                 // after the opening single quote
+  kCharBody = 6,             // after one plain byte: the closing quote must follow
+  kCharEscape = 7,           // after a backslash
+  kCharEscaped = 8,          // after the escaped byte: hex digits, then the closing quote
+  kPragma = 10,
+  kString = 11,
+  kStringEscape = 12,        // after a backslash
+  kEqualSymbol = 13,
+  kPlusSymbol = 14,
+  kMinusSymbol = 15,
+  kGreaterSymbol = 17,
+  kBarSymbol = 20,
+  kRparSymbol = 21,
+  kLbrackSymbol = 22,
+  kRbrackSymbol = 23,
+  kLbraceSymbol = 24,
+  kRbraceSymbol = 25,
+  kPointSymbol = 28,         // ".", or "..", ".>", ".)"
+  kLessSymbol = 29,          // "<", or "<."
+  kLparSymbol = 30,          // "(", or "(."
+  kStringAfterControl = 31,  // after a byte 0x02 or 0x03 in a string
+};
+
+// The start state of each byte that starts a token, in the order in which Setup adds them to
+// the start-state map; every other byte starts none. The symbol reading below takes a
+// symbol's start state from here too.
+struct StartOf {
+  unsigned char first;  // a range of bytes, first to last
+  unsigned char last;
+  State state;
+};
+constexpr StartOf kStarts[] = {
+    {'A', 'Z', kIdent},          {'_', '_', kIdent},          {'a', 'z', kIdent},
+    {'0', '9', kNumber},         {'"', '"', kString},         {'\'', '\'', kChar},
+    {'$', '$', kPragma},         {'=', '=', kEqualSymbol},    {'.', '.', kPointSymbol},
+    {'+', '+', kPlusSymbol},     {'-', '-', kMinusSymbol},    {'<', '<', kLessSymbol},
+    {'>', '>', kGreaterSymbol},  {'|', '|', kBarSymbol},      {'(', '(', kLparSymbol},
+    {')', ')', kRparSymbol},     {'[', '[', kLbrackSymbol},   {']', ']', kRbrackSymbol},
+    {'{', '{', kLbraceSymbol},   {'}', '}', kRbraceSymbol},   {0, 0, kEndOfInput}};
+
+constexpr State StartStateOf(unsigned char byte) {
+  for (const StartOf& start : kStarts)
+    if (byte >= start.first && byte <= start.last) return start.state;
+  return kNoToken;
+}
 
 // Symbols: the tokens that end after their first byte, and those of two bytes, whose first
-// byte is ".", "<" or "(" (start states 28, 29, 30). A symbol is read with two table lookups
-// instead of a branch per kind: by start state, then by the slot of the byte after the first.
+// byte starts a one-byte symbol of its own. A symbol is read with two table lookups instead of
+// a branch per kind: by start state, then by the slot of the byte after the first. Both come
+// from the symbols' spellings and their first bytes' start states.
 struct SymbolTable {
-  enum Slot : uint8_t { kOther, kPoint, kGreater, kRpar };
+  static constexpr int kSlots = 4;
+  static constexpr uint8_t kOther = 0;  // the slot of every byte that ends no two-byte symbol
   struct Entry {
-    int8_t kind[4];    // by slot of the second byte; -1 in kind[kOther] for a non-symbol
-    int8_t length[4];  // 1 or 2
+    int8_t kind[kSlots];    // by slot of the second byte; -1 in kind[kOther] for a non-symbol
+    int8_t length[kSlots];  // 1 or 2
   };
   uint8_t slotOf[256];
-  Entry ofState[33];  // by start state + 1, so that the end of the input (-1) has an entry
+  Entry ofState[kStringAfterControl + 2];  // by start state + 1, so that the end (-1) has one
 
   constexpr SymbolTable() : slotOf(), ofState() {
-    slotOf[static_cast<unsigned char>('.')] = kPoint;
-    slotOf[static_cast<unsigned char>('>')] = kGreater;
-    slotOf[static_cast<unsigned char>(')')] = kRpar;
     for (auto& entry : ofState) OneByte(entry, -1);
-    const struct { int32_t state; int32_t kind; } kOneByte[] = {
-        {0, TokenKind::noSymKind}, {13, TokenKind::equal},   {14, TokenKind::plus},
-        {15, TokenKind::minus},    {17, TokenKind::greater}, {20, TokenKind::bar},
-        {21, TokenKind::rpar},     {22, TokenKind::lbrack},  {23, TokenKind::rbrack},
-        {24, TokenKind::lbrace},   {25, TokenKind::rbrace},  {28, TokenKind::point},
-        {29, TokenKind::less},     {30, TokenKind::lpar}};
-    for (const auto& symbol : kOneByte) OneByte(ofState[symbol.state + 1], symbol.kind);
-    TwoBytes(ofState[28 + 1], kPoint, TokenKind::pointPoint);
-    TwoBytes(ofState[28 + 1], kGreater, TokenKind::pointGreater);
-    TwoBytes(ofState[28 + 1], kRpar, TokenKind::pointRpar);
-    TwoBytes(ofState[29 + 1], kPoint, TokenKind::lessPoint);
-    TwoBytes(ofState[30 + 1], kPoint, TokenKind::lparPoint);
+    OneByte(ofState[kNoToken + 1], TokenKind::noSymKind);
+    for (const TokenKind::Spelling& symbol : TokenKind::kSymbols)
+      if (symbol.length == 1) OneByte(EntryOf(symbol), symbol.kind);
+    uint8_t slots = kOther + 1;
+    for (const TokenKind::Spelling& symbol : TokenKind::kSymbols) {
+      if (symbol.length != 2) continue;
+      uint8_t& slot = slotOf[static_cast<unsigned char>(symbol.text[1])];
+      if (slot == kOther) slot = slots++;
+      EntryOf(symbol).kind[slot] = static_cast<int8_t>(symbol.kind);
+      EntryOf(symbol).length[slot] = 2;
+    }
+  }
+  constexpr Entry& EntryOf(const TokenKind::Spelling& symbol) {
+    return ofState[StartStateOf(static_cast<unsigned char>(symbol.text[0])) + 1];
   }
   static constexpr void OneByte(Entry& entry, int32_t kind) {
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < kSlots; ++slot) {
       entry.kind[slot] = static_cast<int8_t>(kind);
       entry.length[slot] = 1;
     }
   }
-  static constexpr void TwoBytes(Entry& entry, Slot second, int32_t kind) {
-    entry.kind[second] = static_cast<int8_t>(kind);
-    entry.length[second] = 2;
-  }
 };
-constexpr SymbolTable kSymbols;
+constexpr SymbolTable kSymbolTable;
+
+// What the symbol reading relies on: every symbol is one or two bytes; a symbol's first byte
+// has a start state of its own that no other kind of token uses, and is a symbol by itself;
+// the second bytes of the two-byte symbols fit in the slots; every other start state reads a
+// token of its own kind.
+constexpr bool SymbolsFitTheStartStates() {
+  uint8_t secondBytes[256] = {};
+  int slotsUsed = 1;
+  for (const TokenKind::Spelling& symbol : TokenKind::kSymbols) {
+    if (symbol.length != 1 && symbol.length != 2) return false;
+    const State state = StartStateOf(static_cast<unsigned char>(symbol.text[0]));
+    if (state < kEqualSymbol || state == kStringAfterControl) return false;
+    const SymbolTable::Entry& entry = kSymbolTable.ofState[state + 1];
+    if (entry.length[SymbolTable::kOther] != 1 || entry.kind[SymbolTable::kOther] < 0)
+      return false;
+    if (symbol.length == 2 && secondBytes[static_cast<unsigned char>(symbol.text[1])]++ == 0)
+      ++slotsUsed;
+  }
+  for (const StartOf& start : kStarts) {
+    const bool symbol = start.state >= kEqualSymbol;
+    if (symbol != (kSymbolTable.ofState[start.state + 1].kind[SymbolTable::kOther] >= 0))
+      return false;
+  }
+  return slotsUsed <= SymbolTable::kSlots;
+}
+static_assert(SymbolsFitTheStartStates());
 }  // namespace
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length, std::ostream& output)
@@ -131,25 +202,12 @@ void Scanner::Release() {
 void Scanner::Setup() {
   noSym = TokenKind::noSymKind;
 
-  for (int b = 'A'; b <= 'Z'; ++b) startStates.Add(b, 1);
-  startStates.Add('_', 1);
-  for (int b = 'a'; b <= 'z'; ++b) startStates.Add(b, 1);
-  for (int b = '0'; b <= '9'; ++b) startStates.Add(b, 2);
-  static constexpr struct { char byte; int32_t state; } kSymbolStarts[] = {
-      {'"', 11}, {'\'', 5}, {'$', 10}, {'=', 13}, {'.', 28}, {'+', 14}, {'-', 15},
-      {'<', 29}, {'>', 17}, {'|', 20}, {'(', 30}, {')', 21}, {'[', 22}, {']', 23},
-      {'{', 24}, {'}', 25}};
-  for (const auto& start : kSymbolStarts) startStates.Add(start.byte, start.state);
-  startStates.Add(0, -1);
+  for (const StartOf& start : kStarts)
+    for (int b = start.first; b <= start.last; ++b) startStates.Add(b, start.state);
   FillStartStateCache();
 
-  static constexpr struct { const char* text; int32_t kind; } kKeywords[] = {
-      {"COMPILER", 6},  {"IGNORECASE", 7}, {"CHARACTERS", 8}, {"TOKENS", 9},
-      {"PRAGMAS", 10},  {"COMMENTS", 11},  {"FROM", 12},       {"TO", 13},
-      {"NESTED", 14},   {"IGNORE", 15},    {"PRODUCTIONS", 16}, {"END", 19},
-      {"ANY", 23},      {"WEAK", 29},      {"SYNC", 36},       {"IF", 37},
-      {"CONTEXT", 38}};
-  for (const auto& keyword : kKeywords) keywords.Add(keyword.text, keyword.kind);
+  for (const TokenKind::Spelling& keyword : TokenKind::kKeywords)
+    keywords.Add(keyword.text, keyword.kind);
 
   tokenTextCapacity = 128;
   tokenText = new char[tokenTextCapacity];
@@ -370,7 +428,7 @@ void Scanner::SkipBlanksAndComments() {
 // of capital letters only, so any other text is an ident without a lookup.
 inline int32_t Scanner::IdentifierKind(const unsigned char* text, int32_t length,
                                        const char* storedText) const {
-  constexpr int32_t kLongestKeyword = 16;
+  constexpr int32_t kLongestKeyword = TokenKind::LongestKeyword();
   if (length > kLongestKeyword || !byte_runs::AllIn<byte_runs::Capital>(text, length, inputEnd))
     return TokenKind::ident;
   return keywords.Lookup(storedText, TokenKind::ident);
@@ -390,24 +448,24 @@ Token* Scanner::TakeToken() {
   const int32_t state = startStateCache[static_cast<unsigned char>(ch)];
   const unsigned char* const next = readPos;
   const unsigned char* const limit = inputEnd;
-  const SymbolTable::Entry& symbol = kSymbols.ofState[state + 1];
+  const SymbolTable::Entry& symbol = kSymbolTable.ofState[state + 1];
   const unsigned char* end;
   int32_t kind = TokenKind::ident;
-  if (state == kIdentStart) {
+  if (state == kIdent) {
     end = byte_runs::RunEnd<byte_runs::Identifier>(next, limit);
   } else if (symbol.kind[SymbolTable::kOther] >= 0) {
-    const int slot = kSymbols.slotOf[next < limit ? *next : 0];
+    const int slot = kSymbolTable.slotOf[next < limit ? *next : 0];
     kind = symbol.kind[slot];
     end = next - 1 + symbol.length[slot];
-  } else if (state == kNumberStart) {
+  } else if (state == kNumber) {
     end = byte_runs::RunEnd<byte_runs::Digit>(next, limit);
     kind = TokenKind::number;
-  } else if (state == kStringStart &&
+  } else if (state == kString &&
              (end = byte_runs::RunEnd<byte_runs::StringBody>(next, limit)) < limit &&
              *end == '"') {
     ++end;
     kind = TokenKind::string;
-  } else if (state == kCharStart && limit - next >= 2 && Is(next[0], kCharByte) &&
+  } else if (state == kChar && limit - next >= 2 && Is(next[0], kCharByte) &&
              next[1] == '\'') {
     end = next + 2;
     kind = TokenKind::char_;
@@ -418,7 +476,7 @@ Token* Scanner::TakeToken() {
   const unsigned char* const first = next - 1;
   const auto length = static_cast<int32_t>(end - first);
   Token* const token = NewTokenHolding(first, length);
-  token->kind = state == kIdentStart ? IdentifierKind(first, length, token->val) : kind;
+  token->kind = state == kIdent ? IdentifierKind(first, length, token->val) : kind;
   HandOut(token, pos, col, line);
   MovePast(end);
   return token;
@@ -429,7 +487,7 @@ Token* Scanner::TakeToken() {
 Token* Scanner::TakeOtherToken(int32_t state) {
   const int32_t tokenPos = pos, tokenCol = col, tokenLine = line;
   Token* token;
-  if (state == -1) {
+  if (state == kEndOfInput) {
     token = NewTokenHolding(inputEnd, 0);
     token->kind = TokenKind::EOF_;
   } else {
@@ -459,39 +517,39 @@ Token* Scanner::ReadByAutomaton(int32_t state) {
   int32_t kind;
   for (;;) {
     switch (state) {
-      case 5:
-        if (Is(ch, kCharByte)) { AppendChar(); state = 6; continue; }
-        if (ch == '\\') { AppendChar(); state = 7; continue; }
+      case kChar:
+        if (Is(ch, kCharByte)) { AppendChar(); state = kCharBody; continue; }
+        if (ch == '\\') { AppendChar(); state = kCharEscape; continue; }
         kind = noSym;
         break;
-      case 6:
+      case kCharBody:
         if (ch == '\'') { AppendChar(); kind = TokenKind::char_; break; }
         kind = noSym;
         break;
-      case 7:
-        if (Is(ch, kPrintable)) { AppendChar(); state = 8; continue; }
+      case kCharEscape:
+        if (Is(ch, kPrintable)) { AppendChar(); state = kCharEscaped; continue; }
         kind = noSym;
         break;
-      case 8:
+      case kCharEscaped:
         if (Is(ch, kHexDigit)) { AppendChar(); continue; }
         if (ch == '\'') { AppendChar(); kind = TokenKind::char_; break; }
         kind = noSym;
         break;
-      case 10:
+      case kPragma:
         if (Is(ch, kIdentByte)) { AppendRun<byte_runs::Identifier>(); continue; }
         kind = TokenKind::ddtSym;
         break;
-      case 11:
-      case 31:
-        if (Is(ch, kStringByte)) { AppendRun<byte_runs::StringBody>(); state = 11; continue; }
-        if (ch == 2 || ch == 3) { AppendChar(); state = 31; continue; }
+      case kString:
+      case kStringAfterControl:
+        if (Is(ch, kStringByte)) { AppendRun<byte_runs::StringBody>(); state = kString; continue; }
+        if (ch == 2 || ch == 3) { AppendChar(); state = kStringAfterControl; continue; }
         if (ch == LF || ch == CR) { AppendChar(); kind = TokenKind::badString; break; }
         if (ch == '"') { AppendChar(); kind = TokenKind::string; break; }
-        if (ch == '\\') { AppendChar(); state = 12; continue; }
-        kind = state == 11 ? noSym : TokenKind::badString;  // the end of the input
+        if (ch == '\\') { AppendChar(); state = kStringEscape; continue; }
+        kind = state == kString ? noSym : TokenKind::badString;  // the end of the input
         break;
-      case 12:
-        if (Is(ch, kPrintable)) { AppendChar(); state = 11; continue; }
+      case kStringEscape:
+        if (Is(ch, kPrintable)) { AppendChar(); state = kString; continue; }
         kind = noSym;
         break;
       default: kind = noSym; break;

@@ -3,17 +3,16 @@
 namespace TokenKind {
 const char* MessageWord(int kind) {
   static const char* const words[count] = {
-#define TOKEN_KIND(name, number, word) word,
+#define TOKEN(name, word) word,
 #include "TokenKinds.def"
   };
   return kind >= 0 && kind < count ? words[kind] : nullptr;
 }
 }  // namespace TokenKind
 
-Token::Token() : kind(0), pos(0), col(0), line(0), val(nullptr), next(nullptr) {}
-
 // Only a token made on its own (the parser's dummy token) is ever destroyed; tokens carved
-// from the scanner's block memory never run this.
+// from the scanner's block memory never run this: their text lies in the same memory, and the
+// memory goes with its blocks.
 Token::~Token() {
   delete[] val;
   val = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 // The per-token part of the scanner's token memory (see TokenMemory.cpp): placing a record and
-// a text in the newest block. Inline, since it runs for every token; starting a new block and
+// a text in the newest block. A record's lifetime starts with its placement, which
+// clears only val and next (the scanner sets the kind and position at once; clearing them too
+// costs some percent of the reading speed), and ends when its block is freed; its destructor
+// never runs, since its text lies in a block too. Inline, since it runs for every token; starting a new block and
 // cutting a text that is too long are out of line.
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 
 #include "ByteCopy.h"
 #include "Scanner.h"
@@ -23,10 +27,8 @@ inline Token* Scanner::NewToken() {
     NewHeapBlock();
     top = reinterpret_cast<uintptr_t>(heapTop);
   }
-  auto* token = reinterpret_cast<Token*>(top);
+  Token* token = new (reinterpret_cast<void*>(top)) Token(Token::KindAndPositionLater{});
   heapTop = reinterpret_cast<char*>(top + sizeof(Token));
-  token->val = nullptr;
-  token->next = nullptr;
   return token;
 }
 
@@ -63,8 +65,7 @@ inline Token* Scanner::NewTokenHolding(const unsigned char* text, int32_t n) {
     StoreText(token, from, n, textHasChunk);
     return token;
   }
-  auto* token = reinterpret_cast<Token*>(top);
-  token->next = nullptr;
+  Token* token = new (reinterpret_cast<void*>(top)) Token(Token::KindAndPositionLater{});
   PlaceText(token, reinterpret_cast<char*>(top + sizeof(Token)), from, n, textHasChunk);
   return token;
 }
