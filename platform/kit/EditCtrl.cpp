@@ -8,12 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
-
-}  // namespace
-
 EditCtrl::EditCtrl(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);

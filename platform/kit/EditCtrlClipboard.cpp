@@ -29,11 +29,11 @@ const QString& PrivateMimeType() {
 
 bool EditCtrl::Copy() {
   if (!HasSelection()) return false;
-  const std::string withCrLf = ToCrLf(GetSelectedText());
+  const QByteArray withCrLf = ToCrLf(GetSelectedText());
   auto* data = new QMimeData;
-  data->setText(codepage::ToUnicode(withCrLf));
-  data->setData(PrivateMimeType(),
-                QByteArray(withCrLf.data(), static_cast<qsizetype>(withCrLf.size())));
+  data->setText(codepage::ToUnicode(
+      std::string_view(withCrLf.constData(), static_cast<size_t>(withCrLf.size()))));
+  data->setData(PrivateMimeType(), withCrLf);
   QGuiApplication::clipboard()->setMimeData(data);
   return true;
 }

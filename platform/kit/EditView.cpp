@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "EditCtrl.h"
 #include "LoadChanges.h"
+#include "TextFilter.h"
 #include "framework/Archive.h"
 #include "framework/Document.h"
 #include "framework/StandardIds.h"
@@ -26,16 +27,6 @@ constexpr CommandId EditRedo = 57644;
 // The largest file the control takes as its text. Its offsets are signed 32-bit numbers; half
 // of their range leaves room for the line feeds that cut long lines and for editing.
 constexpr qint64 kMaxFileSize = qint64{1} << 30;
-
-QByteArray WithCrLf(std::string_view text) {
-  QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(text.size() + text.size() / 16 + 1));
-  for (char c : text) {
-    if (c == '\n') bytes.append('\r');
-    bytes.append(c);
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -98,7 +89,7 @@ void EditView::SerializeText(Archive& archive) {
     edit_->SetText(file);
     return;
   }
-  archive.Write(WithCrLf(edit_->TextView()));
+  archive.Write(ToCrLf(edit_->TextView()));
   archive.AfterCommit([edit = edit_] { edit->MarkSaved(); });
 }
 

@@ -25,9 +25,9 @@ std::string InsertionFilter(std::string_view text, int startColumn) {
   return filtered;
 }
 
-std::string ToCrLf(std::string_view text) {
-  std::string converted;
-  converted.reserve(text.size() + text.size() / 16);
+QByteArray ToCrLf(std::string_view text) {
+  QByteArray converted;
+  converted.reserve(static_cast<qsizetype>(text.size() + text.size() / 16 + 1));
   for (const char byte : text) {
     if (byte == '\n') converted += '\r';
     converted += byte;

@@ -3,6 +3,7 @@
 // LF, no byte is CR or NUL, and no line keeps MaxLineLength or more characters; on the clipboard
 // and on disk, lines end in CR LF.
 
+#include <QByteArray>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,10 @@ std::string_view CutAtNul(std::string_view bytes);
 // point on its line); the count starts again after every LF.
 std::string InsertionFilter(std::string_view text, int startColumn = 0);
 
+// A blank or a tab: what indents a line and what typing runs are split at.
+constexpr bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
+
 // The text with every LF written as CR LF, for the clipboard and for files.
-std::string ToCrLf(std::string_view text);
+QByteArray ToCrLf(std::string_view text);
 
 }  // namespace platform

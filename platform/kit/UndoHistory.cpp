@@ -2,13 +2,9 @@
 
 #include <utility>
 
+#include "TextFilter.h"
+
 namespace platform {
-
-namespace {
-
-bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
-
-}  // namespace
 
 std::vector<TextChange> UndoRecord::UndoChanges() const {
   std::vector<TextChange> inverses;
