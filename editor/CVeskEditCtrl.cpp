@@ -37,12 +37,6 @@ constexpr bool ColoursEveryKeywordOnce() {
 }
 static_assert(ColoursEveryKeywordOnce());
 
-// Decimal digits of n (n >= 1).
-int DigitCount(int n) {
-  int digits = 1;
-  for (int q = n / 10; q != 0; q /= 10) ++digits;
-  return digits;
-}
 }  // namespace
 
 CVeskEditCtrl::CVeskEditCtrl(QWidget* parent) : EditCtrl(parent) {
@@ -60,7 +54,7 @@ CVeskEditCtrl::~CVeskEditCtrl() = default;
 // The spans go stale with the change; they are made again once, when next read.
 void CVeskEditCtrl::NotifyTextChanged(int offset, const std::string& text, bool inserted) {
   EditCtrl::NotifyTextChanged(offset, text, inserted);
-  SetLineNumberMargin(true, 5 * DigitCount(LastRowIndex() + 1));
+  SetLineNumberMargin(true, 5 * DecimalDigits(LastRowIndex() + 1));
 }
 
 const std::vector<SYNTOBJ>& CVeskEditCtrl::SyntaxSpans() {

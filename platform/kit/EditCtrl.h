@@ -156,6 +156,12 @@ class EditCtrl : public QAbstractScrollArea {
   void SetLineNumberMargin(bool show, int minWidth = DefaultLineNumberMinWidth);
   bool IsLineNumberMarginShown() const { return marginShown_; }
   int LineNumberMarginWidth() const { return marginShown_ ? marginWidth_ : 0; }
+  // The number of decimal digits of a line count (number >= 1).
+  static constexpr int DecimalDigits(int number) {
+    int digits = 1;
+    for (int rest = number / 10; rest != 0; rest /= 10) ++digits;
+    return digits;
+  }
 
   // ---- Font
   void SetFont(const QFont& font);

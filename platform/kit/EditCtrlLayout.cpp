@@ -10,15 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-int DecimalDigits(int number) {
-  int digits = 1;
-  for (int rest = number / 10; rest != 0; rest /= 10) ++digits;
-  return digits;
-}
-
-}  // namespace
 
 void EditCtrl::SetFont(const QFont& font) {
   font_ = font;
