@@ -10,7 +10,6 @@
 
 namespace platform {
 
-
 void EditCtrl::SetFont(const QFont& font) {
   font_ = font;
   MeasureFont();
