@@ -1,6 +1,9 @@
 #include "Profile.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -8,7 +11,19 @@ QString Profile::Key(const QString& section, const QString& entry) const {
   return section + '/' + entry;
 }
 
+bool Profile::IsUsable() const {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  for (const QString& path : {folder + '/' + organization_ + '/' + application_ + ".conf",
+                              folder + '/' + organization_ + ".conf"}) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+      return false;
+  }
+  return true;
+}
+
 int Profile::GetInt(const QString& section, const QString& entry, int defaultValue) const {
+  if (!IsUsable()) return defaultValue;
   bool ok = false;
   const int value =
       QSettings(organization_, application_).value(Key(section, entry)).toInt(&ok);
@@ -16,11 +31,13 @@ int Profile::GetInt(const QString& section, const QString& entry, int defaultVal
 }
 
 void Profile::WriteInt(const QString& section, const QString& entry, int value) const {
+  if (!IsUsable()) return;
   QSettings(organization_, application_).setValue(Key(section, entry), value);
 }
 
 QString Profile::GetString(const QString& section, const QString& entry,
                            const QString& defaultValue) const {
+  if (!IsUsable()) return defaultValue;
   return QSettings(organization_, application_)
       .value(Key(section, entry), defaultValue)
       .toString();
@@ -28,10 +45,12 @@ QString Profile::GetString(const QString& section, const QString& entry,
 
 void Profile::WriteString(const QString& section, const QString& entry,
                           const QString& value) const {
+  if (!IsUsable()) return;
   QSettings(organization_, application_).setValue(Key(section, entry), value);
 }
 
 void Profile::RemoveEntry(const QString& section, const QString& entry) const {
+  if (!IsUsable()) return;
   QSettings(organization_, application_).remove(Key(section, entry));
 }
 

@@ -21,6 +21,11 @@ class Profile {
 
  private:
   QString Key(const QString& section, const QString& entry) const;
+  // QSettings opens its files with a blocking open and reads them whole, so a FIFO in place of
+  // the profile's file would wait for a writer forever and a link to a device would be read
+  // without end. Only regular files (or none yet) are used; otherwise reads give the defaults
+  // and writes are dropped, as for a profile that cannot be written.
+  bool IsUsable() const;
 
   QString organization_;
   QString application_;
