@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
-#include <QTest>
 #include <cstdio>
 #include <ostream>
 #include <set>
@@ -18,15 +16,15 @@
 #include <vector>
 
 #include "CVeskEditCtrl.h"
-#include "EditCtrlDriving.h"
-#include "EditCtrlPixels.h"
 #include "Parser.h"
 #include "Scanner.h"
+#include "ShownEditCtrlFixture.h"
 #include "kit/PaintDC.h"
 
 namespace vesktest {
 
 using platform::ColorRef;
+using testsupport::CrispFont;
 
 // The control's own text colour, wherever a colour is expected.
 inline constexpr ColorRef kPlain = platform::kDefaultColor;
@@ -99,37 +97,20 @@ class RecordingVeskEditCtrl : public CVeskEditCtrl {
   }
 };
 
-// The font of the tests: fixed pitch, and drawn without antialiasing.
-inline QFont CrispFont() {
-  QFont font(QStringLiteral("Liberation Mono"), 10);
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
-}
-
-class CVeskFixture : public testing::Test {
+class CVeskFixture : public testsupport::ShownEditCtrlFixture<RecordingVeskEditCtrl> {
  protected:
-  CVeskFixture() {
-    edit.SetFont(CrispFont());
-    testsupport::ShowFocused(edit, QSize(800, 320));
-  }
+  CVeskFixture() : ShownEditCtrlFixture(QSize(800, 320)) {}
 
   // Loads the text in insert mode, puts the caret at `caret` and forgets the hook calls so far.
   void Load(std::string_view text, int caret = 0) {
     edit.SetOverwriteMode(false);
-    edit.SetText(text);
-    edit.MoveCaretToOffset(caret);
-    edit.changes.clear();
+    ShownEditCtrlFixture::Load(text, caret);
   }
-
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(&edit, static_cast<Qt::Key>(key), modifiers);
-  }
-  void Type(const QString& text) { testsupport::TypeText(edit, text); }
 
   // The control as the screen shows it, without the caret (which would ink a character cell).
   QImage RenderWithoutCaret() {
     edit.clearFocus();
-    return testsupport::RenderWidget(edit);
+    return Render();
   }
 
   // Whether every character from..to-1 other than blanks and line feeds is drawn in exactly the
@@ -171,8 +152,6 @@ class CVeskFixture : public testing::Test {
           << "in \"" << ink.needle << "\" at " << at;
     }
   }
-
-  RecordingVeskEditCtrl edit;
 };
 
 }  // namespace vesktest

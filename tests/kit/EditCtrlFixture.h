@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
-#include <QImage>
 #include <QPaintEvent>
-#include <QTest>
+#include <QRect>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "EditCtrlDriving.h"
-#include "EditCtrlPixels.h"
+#include "ShownEditCtrlFixture.h"
 #include "kit/EditCtrl.h"
 #include "kit/PaintDC.h"
 
@@ -48,34 +44,9 @@ class RecordingEditCtrl : public EditCtrl {
   }
 };
 
-class EditCtrlFixture : public testing::Test {
+class EditCtrlFixture : public testsupport::ShownEditCtrlFixture<RecordingEditCtrl> {
  protected:
-  EditCtrlFixture() {
-    // Drawn without antialiasing, so every pixel of a glyph is exactly its text colour.
-    QFont font(QStringLiteral("Liberation Mono"), 10);
-    font.setStyleStrategy(QFont::NoAntialias);
-    edit.SetFont(font);
-    testsupport::ShowFocused(edit, QSize(480, 320));
-  }
-
-  // Loads the text, puts the caret at `caret` and forgets the hook calls so far.
-  void Load(std::string_view text, int caret = 0) {
-    edit.SetText(text);
-    edit.MoveCaretToOffset(caret);
-    edit.changes.clear();
-  }
-
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(&edit, static_cast<Qt::Key>(key), modifiers);
-  }
-
-  // Types text as the keyboard would, one character per key press.
-  void Type(const QString& text) { testsupport::TypeText(edit, text); }
-
-  // Renders the whole control into an image, as the screen would show it.
-  QImage Render() { return testsupport::RenderWidget(edit); }
-
-  RecordingEditCtrl edit;
+  EditCtrlFixture() : ShownEditCtrlFixture(QSize(480, 320)) {}
 };
 
 }  // namespace platform
