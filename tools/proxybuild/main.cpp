@@ -15,16 +15,16 @@
 #include <string>
 #include <string_view>
 
-#include "program_runner.h"
-#include "proxy_file_rows.h"
-#include "row_writer.h"
+#include "ProgramRunner.h"
+#include "ProxyFileRows.h"
+#include "RowWriter.h"
 
 namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 100;
 
-void printUsage() {
+void PrintUsage() {
     std::fputs("kelvane v1.0 by Halbrek\n", stdout);
     // The usage line appears twice: that is the tool's established output.
     std::fputs("\nUSAGE: kelvane.exe <filename> [-b [-r]]\n", stdout);
@@ -33,17 +33,17 @@ void printUsage() {
 
 // No DLL can be named with a control character, and a line end would carry
 // the rest of the name into the makefile as rules of its own.
-bool holdsControlCharacter(std::string_view text) {
+bool HoldsControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });
 }
 
-bool createFile(const char* fileName, std::span<const std::string_view> rows,
+bool CreateFile(const char* fileName, std::span<const std::string_view> rows,
                 std::string_view baseName) {
     std::printf("Creating file %s\n", fileName);
-    switch (writeRows(fileName, rows, baseName)) {
+    switch (WriteRows(fileName, rows, baseName)) {
     case WriteResult::kWritten:
         return true;
     case WriteResult::kNotCreated:
@@ -60,25 +60,25 @@ bool createFile(const char* fileName, std::span<const std::string_view> rows,
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        printUsage();
+        PrintUsage();
         return kExitFailure;
     }
     // The words after the base name are only counted, never compared.
     const std::string_view baseName = argv[1];
     const bool buildRequested = argc >= 3;
     const bool registrationRequested = argc >= 4;
-    if (holdsControlCharacter(baseName)) {
+    if (HoldsControlCharacter(baseName)) {
         std::fputs("ERROR: Base name contains a control character!\n", stdout);
         return kExitFailure;
     }
 
-    if (!createFile(kMakefileName, kMakefileRows, baseName)) return kExitFailure;
+    if (!CreateFile(kMakefileName, kMakefileRows, baseName)) return kExitFailure;
     // A makefile already written stays in place if this fails.
-    if (!createFile(kModuleDefinitionName, kModuleDefinitionRows, baseName)) return kExitFailure;
+    if (!CreateFile(kModuleDefinitionName, kModuleDefinitionRows, baseName)) return kExitFailure;
     if (!buildRequested) return kExitSuccess;
 
     std::fputs("Bulding project proxy dll...\n", stdout);
-    if (!runProgram({"nmake", "-f", kMakefileName})) {
+    if (!RunProgram({"nmake", "-f", kMakefileName})) {
         std::fputs("ERROR: make failed!\n", stdout);
         return kExitFailure;
     }
@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
     // The DLL's file name is one argument however many blanks or quotes it holds.
     const std::string dllFileName = std::string(baseName) + "ps.dll";
     std::fputs("Registering proxy dll in system registry\n", stdout);
-    if (!runProgram({"regsvr32", dllFileName})) {
+    if (!RunProgram({"regsvr32", dllFileName})) {
         std::fputs("ERROR: Registration failed!\n", stdout);
         return kExitFailure;
     }

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "kelvane_sandbox.h"
+#include "KelvaneSandbox.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ constexpr std::string_view kDemoModuleDefinition =
 
 // The expected file for any base name: the "Demo" file with the name swapped
 // in, unchanged and unquoted.
-std::string expectedFile(std::string_view fileName, std::string_view baseName) {
+std::string ExpectedFile(std::string_view fileName, std::string_view baseName) {
     std::string text(fileName == "kelvane.mk" ? kDemoMakefile : kDemoModuleDefinition);
     constexpr std::string_view demo = "Demo";
     for (std::size_t at = text.find(demo); at != std::string::npos;
@@ -87,7 +87,7 @@ constexpr std::string_view kHostileBaseName = R"(a b"; : > pwned; touch pwned; e
 const Call kNmakeCall{"-f", "kelvane.mk"};
 const std::set<std::string> kBothFiles{"kelvane.mk", "kelvane.def"};
 
-std::string concat(std::initializer_list<std::string_view> parts) {
+std::string Concat(std::initializer_list<std::string_view> parts) {
     std::string text;
     for (std::string_view part : parts) text.append(part);
     return text;
@@ -109,11 +109,11 @@ struct RunCase {
 // Shown by ctest and in failure messages in place of a byte dump.
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<RunCase> runCases() {
+std::vector<RunCase> RunCases() {
     const std::string ok = "exit 0";
     const std::vector<std::string> buildAndRegister{"Demo", "-b", "-r"};
-    const std::string throughBuild = concat({kCreatingBoth, kBuilding, kNmakeRan});
-    const std::string throughRegistration = concat({throughBuild, kRegistering, kRegsvr32Ran});
+    const std::string throughBuild = Concat({kCreatingBoth, kBuilding, kNmakeRan});
+    const std::string throughRegistration = Concat({throughBuild, kRegistering, kRegsvr32Ran});
     return {
         {"NoBaseNamePrintsUsageAndWritesNothing", {}, ok, ok, "",
          std::string(kUsage), 100, {}, {}, {}},
@@ -124,30 +124,30 @@ std::vector<RunCase> runCases() {
         {"SecondWordBuildsWhateverItSays", {"Demo", "-r"}, ok, ok, "",
          throughBuild, 0, {kNmakeCall}, {}, kBothFiles},
         {"ThirdWordRegistersTheBuiltDll", buildAndRegister, ok, ok, "",
-         concat({throughRegistration, kRegistered}), 0, {kNmakeCall}, {{"Demops.dll"}}, kBothFiles},
+         Concat({throughRegistration, kRegistered}), 0, {kNmakeCall}, {{"Demops.dll"}}, kBothFiles},
         {"FourthWordIsIgnored", {"Demo", "x", "y", "z"}, ok, ok, "",
-         concat({throughRegistration, kRegistered}), 0, {kNmakeCall}, {{"Demops.dll"}}, kBothFiles},
+         Concat({throughRegistration, kRegistered}), 0, {kNmakeCall}, {{"Demops.dll"}}, kBothFiles},
         {"FailedBuildStopsBeforeRegistration", buildAndRegister, "exit 2", ok, "",
-         concat({throughBuild, kMakeFailed}), 100, {kNmakeCall}, {}, kBothFiles},
+         Concat({throughBuild, kMakeFailed}), 100, {kNmakeCall}, {}, kBothFiles},
         {"BuildKilledBySignalIsAFailure", buildAndRegister, "kill -KILL $$", ok, "",
-         concat({throughBuild, kMakeFailed}), 100, {kNmakeCall}, {}, kBothFiles},
+         Concat({throughBuild, kMakeFailed}), 100, {kNmakeCall}, {}, kBothFiles},
         {"MissingNmakeIsAFailure", buildAndRegister, std::nullopt, ok, "",
-         concat({kCreatingBoth, kBuilding, kMakeFailed}), 100, {}, {}, kBothFiles},
+         Concat({kCreatingBoth, kBuilding, kMakeFailed}), 100, {}, {}, kBothFiles},
         {"FailedRegistration", buildAndRegister, ok, "exit 3", "",
-         concat({throughRegistration, kRegistrationFailed}), 100, {kNmakeCall}, {{"Demops.dll"}},
+         Concat({throughRegistration, kRegistrationFailed}), 100, {kNmakeCall}, {{"Demops.dll"}},
          kBothFiles},
         {"MissingRegsvr32IsAFailure", buildAndRegister, ok, std::nullopt, "",
-         concat({throughBuild, kRegistering, kRegistrationFailed}), 100, {kNmakeCall}, {},
+         Concat({throughBuild, kRegistering, kRegistrationFailed}), 100, {kNmakeCall}, {},
          kBothFiles},
         {"EmptyBaseNameNamesTheDllPsDll", {"", "-b", "-r"}, ok, ok, "",
-         concat({throughRegistration, kRegistered}), 0, {kNmakeCall}, {{"ps.dll"}}, kBothFiles},
+         Concat({throughRegistration, kRegistered}), 0, {kNmakeCall}, {{"ps.dll"}}, kBothFiles},
         {"ShellCharactersInBaseNameReachNoShell", {std::string(kHostileBaseName), "-b", "-r"}, ok, ok,
-         "", concat({throughRegistration, kRegistered}), 0, {kNmakeCall},
+         "", Concat({throughRegistration, kRegistered}), 0, {kNmakeCall},
          {{std::string(kHostileBaseName) + "ps.dll"}}, kBothFiles},
         {"UncreatableMakefileStopsTheRun", buildAndRegister, ok, ok, "kelvane.mk",
          "Creating file kelvane.mk\nError creating file 'kelvane.mk'\n", 100, {}, {}, {}},
         {"UncreatableModuleDefinitionKeepsTheMakefile", buildAndRegister, ok, ok, "kelvane.def",
-         concat({kCreatingBoth, "Error creating file 'kelvane.def'\n"}), 100, {}, {},
+         Concat({kCreatingBoth, "Error creating file 'kelvane.def'\n"}), 100, {}, {},
          {"kelvane.mk"}},
         // A line end would put the rest of the name into the makefile as a
         // rule of its own; no control character can be part of a DLL's name.
@@ -169,53 +169,53 @@ class KelvaneRun : public testing::TestWithParam<RunCase> {};
 TEST_P(KelvaneRun, OutputStatusFilesAndCommandsAreAsExpected) {
     const RunCase& c = GetParam();
     KelvaneSandbox sandbox;
-    if (c.nmakeEnding) sandbox.installStandIn("nmake", *c.nmakeEnding);
-    if (c.regsvr32Ending) sandbox.installStandIn("regsvr32", *c.regsvr32Ending);
+    if (c.nmakeEnding) sandbox.InstallStandIn("nmake", *c.nmakeEnding);
+    if (c.regsvr32Ending) sandbox.InstallStandIn("regsvr32", *c.regsvr32Ending);
     if (!c.blockedName.empty()) {
-        std::filesystem::create_directory(sandbox.workDirectory() / c.blockedName);
+        std::filesystem::create_directory(sandbox.WorkDirectory() / c.blockedName);
     }
 
-    const KelvaneSandbox::RunResult result = sandbox.run(c.words);
+    const KelvaneSandbox::RunResult result = sandbox.Run(c.words);
 
     EXPECT_EQ(result.output, c.expectedOutput);
     EXPECT_EQ(result.exitStatus, c.expectedExit);
-    EXPECT_EQ(sandbox.callsOf("nmake"), c.expectedNmakeCalls);
-    EXPECT_EQ(sandbox.callsOf("regsvr32"), c.expectedRegsvr32Calls);
+    EXPECT_EQ(sandbox.CallsOf("nmake"), c.expectedNmakeCalls);
+    EXPECT_EQ(sandbox.CallsOf("regsvr32"), c.expectedRegsvr32Calls);
 
     // Nothing else appears in the directory: no stray file from a command
     // that should never have run.
     std::set<std::string> expectedEntries = c.expectedFiles;
     if (!c.blockedName.empty()) expectedEntries.insert(c.blockedName);
-    EXPECT_EQ(sandbox.workEntries(), expectedEntries);
+    EXPECT_EQ(sandbox.WorkEntries(), expectedEntries);
 
     const std::string baseName = c.words.empty() ? "" : c.words.front();
     for (const std::string& file : c.expectedFiles) {
-        EXPECT_EQ(sandbox.readWorkFile(file), expectedFile(file, baseName)) << file;
+        EXPECT_EQ(sandbox.ReadWorkFile(file), ExpectedFile(file, baseName)) << file;
     }
     // The makefile is complete and closed before nmake reads it.
     if (!c.expectedNmakeCalls.empty()) {
-        EXPECT_EQ(sandbox.makefileSeenBy("nmake"), expectedFile("kelvane.mk", baseName));
+        EXPECT_EQ(sandbox.MakefileSeenBy("nmake"), ExpectedFile("kelvane.mk", baseName));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KelvaneRun, testing::ValuesIn(runCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, KelvaneRun, testing::ValuesIn(RunCases()),
                          [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 TEST(KelvaneRerun, SecondRunLeavesExactlyItsOwnFiles) {
     KelvaneSandbox sandbox;
-    ASSERT_EQ(sandbox.run({"AMuchLongerFirstBaseName"}).exitStatus, 0);
+    ASSERT_EQ(sandbox.Run({"AMuchLongerFirstBaseName"}).exitStatus, 0);
 
-    const KelvaneSandbox::RunResult second = sandbox.run({"B"});
+    const KelvaneSandbox::RunResult second = sandbox.Run({"B"});
 
     EXPECT_EQ(second.output, kCreatingBoth);
     EXPECT_EQ(second.exitStatus, 0);
-    EXPECT_EQ(sandbox.workEntries(), kBothFiles);
+    EXPECT_EQ(sandbox.WorkEntries(), kBothFiles);
     for (const std::string& file : kBothFiles) {
-        EXPECT_EQ(sandbox.readWorkFile(file), expectedFile(file, "B")) << file;
+        EXPECT_EQ(sandbox.ReadWorkFile(file), ExpectedFile(file, "B")) << file;
     }
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -240,29 +240,29 @@ TEST_P(KelvanePlantedLink, IsReplacedByTheNewFileAndItsTargetStaysUntouched) {
     constexpr std::string_view kPrecious = "another file's text\n";
     KelvaneSandbox sandbox;
     for (const std::string& file : kBothFiles) {
-        const fs::path target = sandbox.outsideDirectory() / ("target-of-" + file);
+        const fs::path target = sandbox.OutsideDirectory() / ("target-of-" + file);
         if (plant != Plant::kDanglingSymbolicLink) std::ofstream(target, std::ios::binary) << kPrecious;
         if (plant == Plant::kHardLink) {
-            fs::create_hard_link(target, sandbox.workDirectory() / file);
+            fs::create_hard_link(target, sandbox.WorkDirectory() / file);
         } else {
-            fs::create_symlink(target, sandbox.workDirectory() / file);
+            fs::create_symlink(target, sandbox.WorkDirectory() / file);
         }
     }
 
-    const KelvaneSandbox::RunResult result = sandbox.run({"Demo"});
+    const KelvaneSandbox::RunResult result = sandbox.Run({"Demo"});
 
     EXPECT_EQ(result.output, kCreatingBoth);
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(sandbox.workEntries(), kBothFiles);
+    EXPECT_EQ(sandbox.WorkEntries(), kBothFiles);
     for (const std::string& file : kBothFiles) {
         SCOPED_TRACE(file);
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sandbox.workDirectory() / file)));
-        EXPECT_EQ(sandbox.readWorkFile(file), expectedFile(file, "Demo"));
-        const fs::path target = sandbox.outsideDirectory() / ("target-of-" + file);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sandbox.WorkDirectory() / file)));
+        EXPECT_EQ(sandbox.ReadWorkFile(file), ExpectedFile(file, "Demo"));
+        const fs::path target = sandbox.OutsideDirectory() / ("target-of-" + file);
         if (plant == Plant::kDanglingSymbolicLink) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
         } else {
-            EXPECT_EQ(readFile(target), kPrecious);
+            EXPECT_EQ(ReadFile(target), kPrecious);
         }
     }
 }
@@ -287,25 +287,25 @@ class KelvaneFullDisk : public testing::TestWithParam<FullDiskCase> {};
 TEST_P(KelvaneFullDisk, FailsLeavingNoNewFileAndTheEarlierFilesAsTheyWere) {
     const FullDiskCase& c = GetParam();
     KelvaneSandbox sandbox;
-    sandbox.installStandIn("nmake", "exit 0");
-    sandbox.installStandIn("regsvr32", "exit 0");
+    sandbox.InstallStandIn("nmake", "exit 0");
+    sandbox.InstallStandIn("regsvr32", "exit 0");
     std::set<std::string> expectedEntries;
     if (c.earlierBaseName) {
-        ASSERT_EQ(sandbox.run({*c.earlierBaseName}).exitStatus, 0);
+        ASSERT_EQ(sandbox.Run({*c.earlierBaseName}).exitStatus, 0);
         expectedEntries = kBothFiles;
     }
 
     std::string whyNot;
     const std::optional<KelvaneSandbox::RunResult> result =
-        sandbox.runOnFullDisk({"Demo", "-b", "-r"}, whyNot);
+        sandbox.RunOnFullDisk({"Demo", "-b", "-r"}, whyNot);
     if (!result) GTEST_SKIP() << "no full disk to test on: " << whyNot;
 
     EXPECT_EQ(result->output, "Creating file kelvane.mk\nERROR: Writing file 'kelvane.mk' failed!\n");
     EXPECT_EQ(result->exitStatus, 100);
-    EXPECT_EQ(sandbox.callsOf("nmake"), std::vector<Call>{});
-    EXPECT_EQ(sandbox.workEntries(), expectedEntries);
+    EXPECT_EQ(sandbox.CallsOf("nmake"), std::vector<Call>{});
+    EXPECT_EQ(sandbox.WorkEntries(), expectedEntries);
     for (const std::string& file : expectedEntries) {
-        EXPECT_EQ(sandbox.readWorkFile(file), expectedFile(file, *c.earlierBaseName)) << file;
+        EXPECT_EQ(sandbox.ReadWorkFile(file), ExpectedFile(file, *c.earlierBaseName)) << file;
     }
 }
 
@@ -319,16 +319,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, KelvaneFullDisk,
 TEST(KelvaneReadOnlyFile, StopsTheRunAndStaysAsItWas) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
     KelvaneSandbox sandbox;
-    const std::filesystem::path makefile = sandbox.workDirectory() / "kelvane.mk";
+    const std::filesystem::path makefile = sandbox.WorkDirectory() / "kelvane.mk";
     std::ofstream(makefile, std::ios::binary) << "mine\n";
     std::filesystem::permissions(makefile, std::filesystem::perms::owner_read);
 
-    const KelvaneSandbox::RunResult result = sandbox.run({"Demo"});
+    const KelvaneSandbox::RunResult result = sandbox.Run({"Demo"});
 
     EXPECT_EQ(result.output, "Creating file kelvane.mk\nError creating file 'kelvane.mk'\n");
     EXPECT_EQ(result.exitStatus, 100);
-    EXPECT_EQ(sandbox.workEntries(), std::set<std::string>{"kelvane.mk"});
-    EXPECT_EQ(sandbox.readWorkFile("kelvane.mk"), "mine\n");
+    EXPECT_EQ(sandbox.WorkEntries(), std::set<std::string>{"kelvane.mk"});
+    EXPECT_EQ(sandbox.ReadWorkFile("kelvane.mk"), "mine\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "program_runner.h"
+#include "ProgramRunner.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 extern "C" char** environ;
 
-bool runProgram(const std::vector<std::string>& words) {
+bool RunProgram(const std::vector<std::string>& words) {
     std::vector<std::string> argumentStorage = words;
     std::vector<char*> argv;
     for (std::string& word : argumentStorage) argv.push_back(word.data());

@@ -8,4 +8,4 @@
 // so no quoting, blank or shell character in a word can change what runs.
 // Waits for it to end. Returns true only when it started and exited with
 // status 0; a program that cannot be started or is killed by a signal fails.
-bool runProgram(const std::vector<std::string>& words);
+bool RunProgram(const std::vector<std::string>& words);

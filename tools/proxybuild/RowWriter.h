@@ -19,5 +19,5 @@ enum class WriteResult {
 // any failure the new file is removed and whatever had the name before stays
 // as it was. An existing file of that name that may not be written is left
 // alone and reported as not created, as opening it for writing would be.
-WriteResult writeRows(const char* fileName, std::span<const std::string_view> rows,
+WriteResult WriteRows(const char* fileName, std::span<const std::string_view> rows,
                       std::string_view baseName);

@@ -32,35 +32,35 @@ public:
     // arguments to records/, copies work/kelvane.mk to records/<program>.saw.mk,
     // prints "[<program>]" on standard output and then runs `ending`
     // (for example "exit 0", "exit 2" or "kill -KILL $$").
-    void installStandIn(std::string_view program, std::string_view ending);
+    void InstallStandIn(std::string_view program, std::string_view ending);
 
     // Runs kelvane in work/ with the given words after the program name and
     // PATH set to bin/ alone.
-    RunResult run(const std::vector<std::string>& words);
+    RunResult Run(const std::vector<std::string>& words);
 
-    // Runs kelvane as run() does, but on a full file system: in a private
+    // Runs kelvane as Run() does, but on a full file system: in a private
     // mount namespace, work/'s entries are copied onto a tiny tmpfs, the rest
     // of it is filled, and kelvane runs there; afterwards work/ holds what the
     // tmpfs held, the filler gone. Empty, with the reason in `whyNot`, where
     // a mount namespace or a tmpfs may not be made (not root, say).
-    std::optional<RunResult> runOnFullDisk(const std::vector<std::string>& words,
+    std::optional<RunResult> RunOnFullDisk(const std::vector<std::string>& words,
                                            std::string& whyNot);
 
     // Every call the stand-in `program` received, in order.
-    std::vector<Call> callsOf(std::string_view program) const;
+    std::vector<Call> CallsOf(std::string_view program) const;
 
     // The makefile as the stand-in `program` found it when it ran.
-    std::optional<std::string> makefileSeenBy(std::string_view program) const;
+    std::optional<std::string> MakefileSeenBy(std::string_view program) const;
 
-    const std::filesystem::path& workDirectory() const { return work_; }
-    const std::filesystem::path& outsideDirectory() const { return outside_; }
-    std::set<std::string> workEntries() const;
-    std::optional<std::string> readWorkFile(std::string_view name) const;
+    const std::filesystem::path& WorkDirectory() const { return work_; }
+    const std::filesystem::path& OutsideDirectory() const { return outside_; }
+    std::set<std::string> WorkEntries() const;
+    std::optional<std::string> ReadWorkFile(std::string_view name) const;
 
 private:
     // Runs `argv` (looked up on the environment's PATH) in `directory` with
     // only the given environment, its standard output read through a pipe.
-    RunResult runProgram(const std::vector<std::string>& argv,
+    RunResult RunProgram(const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory);
 

@@ -1,4 +1,4 @@
-#include "kelvane_sandbox.h"
+#include "KelvaneSandbox.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> readFile(const fs::path& path) {
+std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in || fs::is_directory(path)) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -70,7 +70,7 @@ KelvaneSandbox::~KelvaneSandbox() {
     fs::remove_all(root_, ignored);
 }
 
-void KelvaneSandbox::installStandIn(std::string_view program, std::string_view ending) {
+void KelvaneSandbox::InstallStandIn(std::string_view program, std::string_view ending) {
     // The script uses shell built-ins only, apart from /bin/cp by its full
     // path, because the run's search path holds nothing but bin/. The
     // temporary paths hold no single quotes.
@@ -88,13 +88,13 @@ void KelvaneSandbox::installStandIn(std::string_view program, std::string_view e
     fs::permissions(script, fs::perms::owner_all);
 }
 
-KelvaneSandbox::RunResult KelvaneSandbox::run(const std::vector<std::string>& words) {
+KelvaneSandbox::RunResult KelvaneSandbox::Run(const std::vector<std::string>& words) {
     std::vector<std::string> argv{KELVANE_PATH};
     argv.insert(argv.end(), words.begin(), words.end());
-    return runProgram(argv, {"PATH=" + bin_.string()}, work_);
+    return RunProgram(argv, {"PATH=" + bin_.string()}, work_);
 }
 
-std::optional<KelvaneSandbox::RunResult> KelvaneSandbox::runOnFullDisk(
+std::optional<KelvaneSandbox::RunResult> KelvaneSandbox::RunOnFullDisk(
     const std::vector<std::string>& words, std::string& whyNot) {
     const fs::path unshare = "/usr/bin/unshare";
     if (!fs::exists(unshare)) {
@@ -108,7 +108,7 @@ std::optional<KelvaneSandbox::RunResult> KelvaneSandbox::runOnFullDisk(
                                   std::string(kFullDiskScript), "sh", full.string(),
                                   work_.string(), KELVANE_PATH, bin_.string(), mounted.string()};
     argv.insert(argv.end(), words.begin(), words.end());
-    const RunResult result = runProgram(argv, {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, root_);
+    const RunResult result = RunProgram(argv, {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, root_);
     if (!fs::exists(mounted)) {
         whyNot = "a private mount namespace with a tmpfs may not be made here";
         return std::nullopt;
@@ -119,7 +119,7 @@ std::optional<KelvaneSandbox::RunResult> KelvaneSandbox::runOnFullDisk(
     return result;
 }
 
-KelvaneSandbox::RunResult KelvaneSandbox::runProgram(const std::vector<std::string>& argv,
+KelvaneSandbox::RunResult KelvaneSandbox::RunProgram(const std::vector<std::string>& argv,
                                                      const std::vector<std::string>& environment,
                                                      const fs::path& directory) {
     std::vector<std::string> argumentStorage = argv;
@@ -183,9 +183,9 @@ KelvaneSandbox::RunResult KelvaneSandbox::runProgram(const std::vector<std::stri
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-std::vector<KelvaneSandbox::Call> KelvaneSandbox::callsOf(std::string_view program) const {
+std::vector<KelvaneSandbox::Call> KelvaneSandbox::CallsOf(std::string_view program) const {
     std::vector<Call> calls;
-    const std::optional<std::string> record = readFile(records_ / program);
+    const std::optional<std::string> record = ReadFile(records_ / program);
     if (!record) return calls;
     std::istringstream lines(*record);
     for (std::string line; std::getline(lines, line);) {
@@ -198,11 +198,11 @@ std::vector<KelvaneSandbox::Call> KelvaneSandbox::callsOf(std::string_view progr
     return calls;
 }
 
-std::optional<std::string> KelvaneSandbox::makefileSeenBy(std::string_view program) const {
-    return readFile(records_ / (std::string(program) + ".saw.mk"));
+std::optional<std::string> KelvaneSandbox::MakefileSeenBy(std::string_view program) const {
+    return ReadFile(records_ / (std::string(program) + ".saw.mk"));
 }
 
-std::set<std::string> KelvaneSandbox::workEntries() const {
+std::set<std::string> KelvaneSandbox::WorkEntries() const {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(work_)) {
         names.insert(entry.path().filename().string());
@@ -210,6 +210,6 @@ std::set<std::string> KelvaneSandbox::workEntries() const {
     return names;
 }
 
-std::optional<std::string> KelvaneSandbox::readWorkFile(std::string_view name) const {
-    return readFile(work_ / name);
+std::optional<std::string> KelvaneSandbox::ReadWorkFile(std::string_view name) const {
+    return ReadFile(work_ / name);
 }

@@ -1,4 +1,4 @@
-#include "row_writer.h"
+#include "RowWriter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +12,7 @@ namespace {
 
 // The base name is copied in as plain text, never used as a format, so any
 // "%" it holds is written unchanged.
-std::string fillBaseName(std::string_view row, std::string_view baseName) {
+std::string FillBaseName(std::string_view row, std::string_view baseName) {
     constexpr std::string_view placeholder = "%s";
     std::string filled;
     std::size_t done = 0;
@@ -27,7 +27,7 @@ std::string fillBaseName(std::string_view row, std::string_view baseName) {
 }
 
 // Every line feed becomes CR LF, as a Windows text-mode stream would write it.
-void appendWithCrLf(std::string& out, std::string_view text) {
+void AppendWithCrLf(std::string& out, std::string_view text) {
     for (char c : text) {
         if (c == '\n') out.push_back('\r');
         out.push_back(c);
@@ -36,7 +36,7 @@ void appendWithCrLf(std::string& out, std::string_view text) {
 
 // A regular file of that name that we may not write: replacing it by rename
 // would slip past its protection.
-bool isUnwritableFile(const char* fileName) {
+bool IsUnwritableFile(const char* fileName) {
     struct stat status;
     return lstat(fileName, &status) == 0 && S_ISREG(status.st_mode) && access(fileName, W_OK) != 0;
 }
@@ -45,7 +45,7 @@ bool isUnwritableFile(const char* fileName) {
 // -1. O_EXCL never opens an existing file or follows a link at the new name;
 // another file already there only makes us try the next name. The mode is
 // the one a file created under `fileName` would get (umask, default ACL).
-int createNewFileBeside(const char* fileName, std::string& newName) {
+int CreateNewFileBeside(const char* fileName, std::string& newName) {
     constexpr int kNameAttempts = 100;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         newName = std::string(fileName) + ".new" + std::to_string(getpid()) + "-" +
@@ -56,7 +56,7 @@ int createNewFileBeside(const char* fileName, std::string& newName) {
     return -1;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -70,18 +70,18 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-WriteResult writeRows(const char* fileName, std::span<const std::string_view> rows,
+WriteResult WriteRows(const char* fileName, std::span<const std::string_view> rows,
                       std::string_view baseName) {
     std::string contents;
-    for (std::string_view row : rows) appendWithCrLf(contents, fillBaseName(row, baseName));
+    for (std::string_view row : rows) AppendWithCrLf(contents, FillBaseName(row, baseName));
 
-    if (isUnwritableFile(fileName)) return WriteResult::kNotCreated;
+    if (IsUnwritableFile(fileName)) return WriteResult::kNotCreated;
     std::string newName;
-    const int fd = createNewFileBeside(fileName, newName);
+    const int fd = CreateNewFileBeside(fileName, newName);
     if (fd < 0) return WriteResult::kNotCreated;
 
     // A full disk may show at any of these steps; close runs whatever happened.
-    const bool written = writeAll(fd, contents) && fsync(fd) == 0;
+    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed) {
         unlink(newName.c_str());
