@@ -22,7 +22,7 @@
 #include "EditCtrlPixels.h"
 #include "Parser.h"
 #include "Scanner.h"
-#include "kit/PaintDC.h"
+#include "draw/PaintDC.h"
 
 namespace vesktest {
 

@@ -6,12 +6,12 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "draw/PaintDC.h"
 #include "framework/Archive.h"
 #include "framework/DocTemplate.h"
 #include "framework/FileError.h"
 #include "framework/StandardIds.h"
 #include "framework/Testing.h"
-#include "kit/PaintDC.h"
 
 namespace fake {
 

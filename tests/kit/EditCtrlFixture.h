@@ -14,8 +14,8 @@
 
 #include "EditCtrlDriving.h"
 #include "EditCtrlPixels.h"
+#include "draw/PaintDC.h"
 #include "kit/EditCtrl.h"
-#include "kit/PaintDC.h"
 
 namespace platform {
 

@@ -4,13 +4,13 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "CodePage.h"
-#include "EditCtrl.h"
-#include "LoadChanges.h"
-#include "TextFilter.h"
+#include "draw/CodePage.h"
 #include "framework/Archive.h"
 #include "framework/Document.h"
 #include "framework/StandardIds.h"
+#include "kit/EditCtrl.h"
+#include "kit/LoadChanges.h"
+#include "kit/TextFilter.h"
 
 namespace platform {
 namespace {
