@@ -7,10 +7,10 @@
 #include "CGotoLineDlg.h"
 #include "CGravikDoc.h"
 #include "CVeskEditCtrl.h"
+#include "draw/QtColor.h"
 #include "framework/App.h"
 #include "framework/FrameWnd.h"
 #include "framework/PopupMenu.h"
-#include "kit/QtColor.h"
 #include "resource.h"
 
 // The view's own commands; the edit commands come from the kit's edit view, after these.

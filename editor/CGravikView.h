@@ -7,7 +7,7 @@
 
 #include <QFont>
 
-#include "kit/EditView.h"
+#include "editview/EditView.h"
 
 class CGravikDoc;
 class CVeskEditCtrl;

@@ -79,8 +79,9 @@ void Dialog::BuildControls(const DialogTemplate& layout) {
         const bool isDefault = control.kind == DialogControlKind::DefPushButton;
         button->setDefault(isDefault);
         button->setAutoDefault(isDefault);
-        if (control.id == IdOk) connect(button, &QPushButton::clicked, this, &Dialog::OnOK);
-        if (control.id == IdCancel) connect(button, &QPushButton::clicked, this, &Dialog::OnCancel);
+        if (control.id == ids::Ok) connect(button, &QPushButton::clicked, this, &Dialog::OnOK);
+        if (control.id == ids::Cancel)
+          connect(button, &QPushButton::clicked, this, &Dialog::OnCancel);
         widget = button;
         break;
       }
@@ -98,8 +99,8 @@ void Dialog::BuildControls(const DialogTemplate& layout) {
 int Dialog::DoModal() {
   if (!Create()) return -1;
   if (const auto& answer = testing::CurrentModalDialogAnswer())
-    return answer(*this) == QDialog::Accepted ? IdOk : IdCancel;
-  return exec() == QDialog::Accepted ? IdOk : IdCancel;
+    return answer(*this) == QDialog::Accepted ? ids::Ok : ids::Cancel;
+  return exec() == QDialog::Accepted ? ids::Ok : ids::Cancel;
 }
 
 QWidget* Dialog::GetDlgItem(int id) const {

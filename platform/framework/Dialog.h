@@ -8,6 +8,7 @@
 #include <map>
 
 #include "Resources.h"
+#include "StandardIds.h"
 
 namespace platform {
 
@@ -17,14 +18,11 @@ class Dialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int IdOk = 1;
-  static constexpr int IdCancel = 2;
-
   explicit Dialog(ResourceId templateId, QWidget* parent = nullptr);
 
   // Builds the controls and runs OnInitDialog; false when the template is missing.
   bool Create();
-  // Create, then the modal loop; returns IdOk or IdCancel (or -1 when it could not be made).
+  // Create, then the modal loop; returns ids::Ok or ids::Cancel (or -1 when it could not be made).
   int DoModal();
 
   QWidget* GetDlgItem(int id) const;

@@ -11,7 +11,7 @@
 #include "StandardIds.h"
 #include "Testing.h"
 #include "View.h"
-#include "kit/PaintDC.h"
+#include "draw/PaintDC.h"
 
 namespace platform {
 namespace {

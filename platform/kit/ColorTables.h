@@ -5,16 +5,14 @@
 // offsets into it. Nothing here knows Qt, so the rules can be tested without a window.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
+#include "draw/ColorRef.h"
 
-// A colour as 0x00BBGGRR.
-using ColorRef = std::uint32_t;
+namespace platform {
 
 // Stands for "the control's own colour" wherever a colour is given.
 inline constexpr ColorRef kDefaultColor = 0xFFFFFFFF;

@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "QtColor.h"
 #include "TextFilter.h"
+#include "draw/QtColor.h"
 
 namespace platform {
 

@@ -18,7 +18,7 @@
 #include "ColorBlockCheckpoints.h"
 #include "ColorTables.h"
 #include "EditModel.h"
-#include "RowGeometry.h"
+#include "draw/RowGeometry.h"
 
 class QMimeData;
 

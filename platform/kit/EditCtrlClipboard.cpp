@@ -9,9 +9,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "CodePage.h"
 #include "EditCtrl.h"
 #include "TextFilter.h"
+#include "draw/CodePage.h"
 
 namespace platform {
 

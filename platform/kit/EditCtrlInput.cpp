@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
-#include "CodePage.h"
 #include "EditCtrl.h"
+#include "draw/CodePage.h"
 
 namespace platform {
 

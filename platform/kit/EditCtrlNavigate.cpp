@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "CodePage.h"
 #include "EditCtrl.h"
+#include "draw/CodePage.h"
 
 namespace platform {
 

@@ -7,9 +7,9 @@
 #include <numeric>
 
 #include "EditCtrl.h"
-#include "PaintDC.h"
-#include "QtColor.h"
 #include "SelectionColors.h"
+#include "draw/PaintDC.h"
+#include "draw/QtColor.h"
 
 namespace platform {
 

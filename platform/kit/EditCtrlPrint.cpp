@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "EditCtrl.h"
-#include "PaintDC.h"
+#include "draw/PaintDC.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "QtColor.h"
+#include "draw/QtColor.h"
 
 namespace platform {
 

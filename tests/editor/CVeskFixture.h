@@ -19,7 +19,7 @@
 #include "Parser.h"
 #include "Scanner.h"
 #include "ShownEditCtrlFixture.h"
-#include "kit/PaintDC.h"
+#include "draw/PaintDC.h"
 
 namespace vesktest {
 

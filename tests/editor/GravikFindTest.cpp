@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "ViewCommandsFixture.h"
-#include "kit/EditView.h"
+#include "editview/EditView.h"
 #include "resource.h"
 
 namespace gravik_test {

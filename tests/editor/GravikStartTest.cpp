@@ -12,10 +12,10 @@
 
 #include "CAboutDlg.h"
 #include "GravikFixture.h"
+#include "draw/QtColor.h"
 #include "framework/DesktopIntegration.h"
 #include "framework/Registry.h"
 #include "framework/Testing.h"
-#include "kit/QtColor.h"
 #include "resource.h"
 
 namespace gravik_test {

@@ -6,12 +6,12 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "draw/PaintDC.h"
 #include "framework/Archive.h"
 #include "framework/DocTemplate.h"
 #include "framework/FileError.h"
 #include "framework/StandardIds.h"
 #include "framework/Testing.h"
-#include "kit/PaintDC.h"
 
 namespace fake {
 
@@ -77,8 +77,9 @@ const platform::Resources& Resources() {
         8,
         0,
         {Control(platform::DialogControlKind::Edit, NumberEditId, "", QRect(7, 16, 166, 14)),
-         Control(platform::DialogControlKind::DefPushButton, 1, "OK", QRect(69, 37, 50, 14)),
-         Control(platform::DialogControlKind::PushButton, 2, "Cancel", QRect(123, 37, 50, 14))}};
+         Control(platform::DialogControlKind::DefPushButton, ids::Ok, "OK", QRect(69, 37, 50, 14)),
+         Control(platform::DialogControlKind::PushButton, ids::Cancel, "Cancel",
+                 QRect(123, 37, 50, 14))}};
     return r;
   }();
   return resources;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/CodePage.h"
+#include "draw/CodePage.h"
 
 namespace platform::codepage {
 namespace {

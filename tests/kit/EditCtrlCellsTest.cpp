@@ -14,9 +14,9 @@
 
 #include "EditCtrlDriving.h"
 #include "EditCtrlPixels.h"
+#include "draw/PaintDC.h"
+#include "draw/QtColor.h"
 #include "kit/EditCtrl.h"
-#include "kit/PaintDC.h"
-#include "kit/QtColor.h"
 
 namespace platform {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ShownEditCtrlFixture.h"
+#include "draw/PaintDC.h"
 #include "kit/EditCtrl.h"
-#include "kit/PaintDC.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // Bookmarks, going to a line, finding text, and where a right click leaves the caret.
 
 #include "EditCtrlFixture.h"
-#include "kit/QtColor.h"
+#include "draw/QtColor.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "EditCtrlFixture.h"
-#include "kit/QtColor.h"
+#include "draw/QtColor.h"
 #include "kit/SelectionColors.h"
 
 namespace platform {

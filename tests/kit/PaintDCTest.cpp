@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "kit/PaintDC.h"
-#include "kit/QtColor.h"
+#include "draw/PaintDC.h"
+#include "draw/QtColor.h"
 
 namespace platform {
 namespace {

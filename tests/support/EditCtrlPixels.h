@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <set>
 
+#include "draw/QtColor.h"
 #include "kit/EditCtrl.h"
-#include "kit/QtColor.h"
 
 namespace testsupport {
 

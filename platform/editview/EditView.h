@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <string>
 
-#include "FindDialog.h"
 #include "framework/View.h"
+#include "kit/FindDialog.h"
 
 namespace platform {
 

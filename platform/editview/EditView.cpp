@@ -4,25 +4,16 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "CodePage.h"
-#include "EditCtrl.h"
-#include "LoadChanges.h"
-#include "TextFilter.h"
+#include "draw/CodePage.h"
 #include "framework/Archive.h"
 #include "framework/Document.h"
 #include "framework/StandardIds.h"
+#include "kit/EditCtrl.h"
+#include "kit/LoadChanges.h"
+#include "kit/TextFilter.h"
 
 namespace platform {
 namespace {
-
-// The standard edit command ids.
-constexpr CommandId EditCopy = 57634;
-constexpr CommandId EditCut = 57635;
-constexpr CommandId EditFind = 57636;
-constexpr CommandId EditPaste = 57637;
-constexpr CommandId EditSelectAll = 57642;
-constexpr CommandId EditUndo = 57643;
-constexpr CommandId EditRedo = 57644;
 
 // The largest file the control takes as its text. Its offsets are signed 32-bit numbers; half
 // of their range leaves room for the line feeds that cut long lines and for editing.
@@ -33,22 +24,22 @@ constexpr qint64 kMaxFileSize = qint64{1} << 30;
 const MessageMap<EditView> EditView::messageMap_ = {
     .commands =
         {
-            {EditCut, &EditView::OnEditCut},
-            {EditCopy, &EditView::OnEditCopy},
-            {EditPaste, &EditView::OnEditPaste},
-            {EditSelectAll, &EditView::OnEditSelectAll},
-            {EditUndo, &EditView::OnEditUndo},
-            {EditRedo, &EditView::OnEditRedo},
-            {EditFind, &EditView::OnEditFind},
+            {ids::EditCut, &EditView::OnEditCut},
+            {ids::EditCopy, &EditView::OnEditCopy},
+            {ids::EditPaste, &EditView::OnEditPaste},
+            {ids::EditSelectAll, &EditView::OnEditSelectAll},
+            {ids::EditUndo, &EditView::OnEditUndo},
+            {ids::EditRedo, &EditView::OnEditRedo},
+            {ids::EditFind, &EditView::OnEditFind},
         },
     .updates =
         {
-            {EditCut, &EditView::OnUpdateEditCut},
-            {EditCopy, &EditView::OnUpdateEditCopy},
-            {EditPaste, &EditView::OnUpdateEditPaste},
-            {EditUndo, &EditView::OnUpdateEditUndo},
-            {EditRedo, &EditView::OnUpdateEditRedo},
-            {EditFind, &EditView::OnUpdateEditFind},
+            {ids::EditCut, &EditView::OnUpdateEditCut},
+            {ids::EditCopy, &EditView::OnUpdateEditCopy},
+            {ids::EditPaste, &EditView::OnUpdateEditPaste},
+            {ids::EditUndo, &EditView::OnUpdateEditUndo},
+            {ids::EditRedo, &EditView::OnUpdateEditRedo},
+            {ids::EditFind, &EditView::OnUpdateEditFind},
         },
 };
 
