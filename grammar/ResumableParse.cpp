@@ -62,7 +62,7 @@ const unsigned char* Bytes(std::string_view text) {
 }  // namespace
 
 void ResumableParse::Inserted(int32_t offset, int32_t count) {
-  if (!parsed_) return;
+  if (!parsed_ || count == 0) return;
   if (offset < 0 || offset > length_ || count < 0) return Forget();
   length_ += count;
   changeStart_ = std::min(changeStart_, offset);
@@ -70,7 +70,7 @@ void ResumableParse::Inserted(int32_t offset, int32_t count) {
 }
 
 void ResumableParse::Erased(int32_t offset, int32_t count) {
-  if (!parsed_) return;
+  if (!parsed_ || count == 0) return;
   if (offset < 0 || count < 0 || offset + count > length_) return Forget();
   unchangedTail_ = std::min(unchangedTail_, length_ - (offset + count));
   length_ -= count;

@@ -36,9 +36,9 @@ class Scanner {
   // until the second call after the one that returned it.
   Token* TakeToken();
 
-  // The offset just past the last byte the scanner has looked at so far. What it has handed
-  // out depends on the bytes before this offset only.
-  int32_t ReadEnd() const { return inputBase + static_cast<int32_t>(readPos - inputStart) + 1; }
+  // The offset just past the bytes taken so far, the one after the last token included: the
+  // tokens handed out (each a kind at a place) depend on the bytes before it only.
+  int32_t ReadEnd() const { return inputBase + static_cast<int32_t>(readPos - inputStart); }
 
   static constexpr int32_t kBlockSize = 65536;        // token space of one memory block
   static constexpr int32_t kMaxTokenText = kBlockSize - 1;
