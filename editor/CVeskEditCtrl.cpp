@@ -89,8 +89,8 @@ void CVeskEditCtrl::Reparse() {
     toldRevision_ = Model().Revision();
     const int32_t length = GetTextLength();
     std::ostream discarded(nullptr);
-    // Only the bytes from where the parse begins are made contiguous, which moves the gap of
-    // the text's buffer by little more than the changes since the last parse.
+    // Only the bytes from where the parse begins on are made contiguous: the gap of the text's
+    // buffer, which lies at the last change, moves by about the distance from there to it.
     parse_.Parse(
         m_lstSyntObj, length,
         [this, length](int32_t offset) { return Buffer().RangeView(offset, length - offset); },
