@@ -103,7 +103,7 @@ void ResumableParse::Parse(std::vector<SYNTOBJ>& spans, int32_t length, const Te
         std::min({unchangedTail_, length - changeStart, parsedLength_ - changeStart});
     const int32_t lengthChange = length - parsedLength_;
 
-    // The last checkpoint before the change, whose token the scanner read, and looked past,
+    // The last checkpoint whose token, and the byte that ended it, the scanner had read
     // without reaching the changed bytes; none when the change comes before the first.
     const auto after = std::partition_point(
         checkpoints_.begin(), checkpoints_.end(),
