@@ -1,8 +1,9 @@
 // The editor's hot paths, side by side in one run: the reader alone over a grammar; a keystroke
-// in the grammar edit control with the repaint of one screen, the re-parse included; indenting
-// 200 rows and undoing it; pasting 100 KB; and one screen's repaint of a grammar with many
-// colour spans. Every edit is followed by the painting that the user waits for, since the
-// control re-reads the text when the edit is complete and before that painting.
+// in the grammar edit control with the repaint of one screen, the re-parse included; the worst
+// keystrokes, which recolour all the text after them; indenting 200 rows and undoing it;
+// pasting 100 KB; and one screen's repaint of a grammar with many colour spans. Every edit is
+// followed by the painting that the user waits for, since the control re-reads the text when
+// the edit is complete and before that painting.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -102,6 +103,29 @@ void KeystrokeAndRepaint(benchmark::State& state) {
   state.counters["spans"] = static_cast<double>(editor.edit.SyntaxSpans().size());
 }
 
+// The worst keystrokes: "/*" typed at a line start in the middle of the text turns all after
+// it into a comment, and taking it out again makes all of it rules once more. Both recolour
+// the whole rest of the text, and their re-parses read it all.
+void CommentOpenedAndTakenOut(benchmark::State& state) {
+  const std::string& text = Grammar(static_cast<std::size_t>(state.range(0)));
+  Editor editor(text);
+  editor.edit.MoveCaretToOffset(static_cast<int>(text.find('\n', text.size() / 2) + 1));
+  bool open = true;
+  for (auto _ : state) {
+    // Two keys that arrive together, painted once.
+    if (open) {
+      editor.Key(Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"));
+      editor.Key(Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+    } else {
+      editor.Key(Qt::Key_Backspace);
+      editor.Key(Qt::Key_Backspace);
+    }
+    editor.Repaint();
+    open = !open;
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
 // Tab over 200 selected rows (200 changes in one step), or its undo, each with the repaint.
 void IndentRows(benchmark::State& state) {
   const bool timeUndo = state.range(1) != 0;
@@ -163,6 +187,8 @@ void RegisterAll() {
   Measured(benchmark::RegisterBenchmark("ReaderAlone", ReaderAlone)
                ->Arg(1 * kMB)->Arg(10 * kMB)->ArgName("bytes"));
   Measured(benchmark::RegisterBenchmark("KeystrokeAndRepaint", KeystrokeAndRepaint)
+               ->Arg(1 * kMB)->Arg(10 * kMB)->ArgName("bytes"));
+  Measured(benchmark::RegisterBenchmark("CommentOpenedAndTakenOut", CommentOpenedAndTakenOut)
                ->Arg(1 * kMB)->Arg(10 * kMB)->ArgName("bytes"));
   Measured(benchmark::RegisterBenchmark("IndentRows", IndentRows)
                ->Args({1 * kMB, 0})->Args({1 * kMB, 1})->ArgNames({"bytes", "undo"}));

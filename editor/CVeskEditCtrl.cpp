@@ -10,8 +10,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "Parser.h"
-#include "Scanner.h"
 #include "TokenSpellings.h"
 
 namespace {
@@ -44,9 +42,22 @@ CVeskEditCtrl::CVeskEditCtrl(QWidget* parent) : EditCtrl(parent) {
   AddColorBlock("/*", "*/", true, kCommentColor, platform::kDefaultColor, false);
   for (const char* keyword : kKeywords)
     AddKeywordColor(keyword, kKeywordColor, platform::kDefaultColor, true);
-  spansRevision_ = Model().Revision();
+  spansRevision_ = toldRevision_ = Model().Revision();
   connect(&Model(), &platform::EditModel::stepCompleted, this,
           [this] { viewport()->update(TextRect()); });
+  // Every change but a load, which replaces the text without one: the revision tells of that,
+  // and the next re-parse then reads the whole text.
+  connect(&Model(), &platform::EditModel::textChanged, this,
+          [this](const platform::TextChange& change) {
+            if (Model().Revision() != toldRevision_ + 1) parse_.Forget();
+            toldRevision_ = Model().Revision();
+            const auto count = static_cast<int32_t>(change.bytes.size());
+            if (change.kind == platform::TextChange::Kind::Insertion) {
+              parse_.Inserted(change.offset, count);
+            } else {
+              parse_.Erased(change.offset, count);
+            }
+          });
 }
 
 CVeskEditCtrl::~CVeskEditCtrl() = default;
@@ -68,28 +79,29 @@ void CVeskEditCtrl::EnsureSpansCurrent() {
   Reparse();
 }
 
-// The whole text is scanned and parsed again. The editor shows none of the reader's error
-// lines, so they go to a stream without a buffer, which drops whatever is written to it.
+// The text is scanned and parsed again from before the changes on. The editor shows none of
+// the reader's error lines, so they go to a stream without a buffer, which drops whatever is
+// written to it.
 void CVeskEditCtrl::Reparse() {
   ++reparses_;
-  m_lstSyntObj.clear();
   try {
-    const std::string_view text = TextView();
+    if (toldRevision_ != Model().Revision()) parse_.Forget();
+    toldRevision_ = Model().Revision();
+    const int32_t length = GetTextLength();
     std::ostream discarded(nullptr);
-    Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                    static_cast<int32_t>(text.size()), discarded);
-    Parser parser(&scanner, discarded);
-    // The parser appends into the list's own storage, emptied above, so a keystroke does not
-    // grow a new array of tens of thousands of spans.
-    parser.spans.swap(m_lstSyntObj);
-    parser.Parse();
-    m_lstSyntObj.swap(parser.spans);
+    // Only the bytes from where the parse begins on are made contiguous: the gap of the text's
+    // buffer, which lies at the last change, moves by about the distance from there to it.
+    parse_.Parse(
+        m_lstSyntObj, length,
+        [this, length](int32_t offset) { return Buffer().RangeView(offset, length - offset); },
+        discarded);
     IndexSpans();
   } catch (const std::bad_alloc&) {
     // The change itself has happened; the text shows no span colours until the next
     // successful re-parse.
     m_lstSyntObj.clear();
     minStartFrom_.clear();
+    parse_.Forget();
     // The re-parse may run inside a painting, where no dialog may open: the message follows
     // once the painting is over.
     QMetaObject::invokeMethod(

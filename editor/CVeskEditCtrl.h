@@ -1,19 +1,22 @@
 #pragma once
 // The grammar edit control: the kit's edit control with the grammar language's fixed colours
-// (two comment forms, 17 keywords) and, after every edit of the text, a whole-text re-parse
-// whose colour spans are painted over those colours.
+// (two comment forms, 17 keywords) and, after every edit of the text, a re-parse whose colour
+// spans are painted over those colours.
 //
 // The re-parse waits for the edit to be complete: an edit may make many changes (indenting 200
-// rows makes 200), and each would cost a parse of the whole text. The spans belong to a revision
-// of the model; whoever reads them (the painting, SyntaxSpans) re-reads the text first when it
-// has changed since. So every painting shows the spans of the text as it is, and keystrokes that
-// arrive together share one re-parse. When an edit completes, the whole visible text area is
-// repainted, since the new spans may colour any row, not only the edited one.
+// rows makes 200), and each would cost a parse. The spans belong to a revision of the model;
+// whoever reads them (the painting, SyntaxSpans) re-reads the text first when it has changed
+// since. So every painting shows the spans of the text as it is, and keystrokes that arrive
+// together share one re-parse. The re-parse reads only the part of the text that the changes
+// since the last one can reach (ResumableParse), and yields exactly the spans of a whole-text
+// parse. When an edit completes, the whole visible text area is repainted, since the new spans
+// may colour any row, not only the edited one.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ResumableParse.h"
 #include "SyntObj.h"
 #include "kit/EditCtrl.h"
 
@@ -31,7 +34,7 @@ class CVeskEditCtrl : public platform::EditCtrl {
 
   // The spans of the text as it now is, in the reader's order (inner spans before outer ones).
   const std::vector<SYNTOBJ>& SyntaxSpans();
-  // How often the whole text has been re-read so far.
+  // How often the text has been re-read so far, in whole or in part.
   int ReparseCount() const { return reparses_; }
 
  protected:
@@ -45,6 +48,10 @@ class CVeskEditCtrl : public platform::EditCtrl {
   void IndexSpans();
 
   std::vector<SYNTOBJ> m_lstSyntObj;
+  // The parse that made the spans, told of every change of the text since.
+  ResumableParse parse_;
+  // The revision of the last change told to it.
+  std::uint64_t toldRevision_ = 0;
   // For each span, the smallest nStart of it and all spans after it in the list; lets the
   // painting stop where no later span can reach back into the painted range.
   std::vector<int32_t> minStartFrom_;

@@ -1,15 +1,20 @@
 // libFuzzer target over the grammar reader: any bytes are scanned to the end and parsed, under
 // AddressSanitizer and UndefinedBehaviorSanitizer, and what the reader hands out must hold
-// together. A broken promise aborts, so that libFuzzer keeps the input as a crash.
+// together; a re-parse after a change must give what a whole parse gives. A broken promise
+// aborts, so that libFuzzer keeps the input as a crash.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Parser.h"
+#include "ResumableParse.h"
 #include "Scanner.h"
 
 namespace {
@@ -70,6 +75,38 @@ void CheckSpans(const std::vector<SYNTOBJ>& spans, int32_t scanned) {
     outermost.push_back(span);
   }
 }
+// The text without some of its bytes (where and how many the first two bytes say) is parsed,
+// then they are put back, then taken out again: each re-parse of the resumable parse gives the
+// spans of a whole parse of the text as it then is.
+void CheckResumedParses(const uint8_t* data, int32_t size, const std::vector<SYNTOBJ>& whole) {
+  if (size < 2) return;
+  const auto at = static_cast<int32_t>(int64_t{data[0]} * size / 256);
+  const int32_t count = std::min(size - at, 1 + data[1] % 32);
+  const std::string text(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+  std::string without = text;
+  without.erase(static_cast<size_t>(at), static_cast<size_t>(count));
+  const auto from = [](const std::string& bytes) {
+    return [&bytes](int32_t offset) {
+      return std::string_view(bytes).substr(static_cast<size_t>(offset));
+    };
+  };
+  std::ostream discarded(nullptr);
+  ResumableParse parse;
+  std::vector<SYNTOBJ> spans;
+  parse.Parse(spans, static_cast<int32_t>(without.size()), from(without), discarded);
+  Scanner scanner(reinterpret_cast<const unsigned char*>(without.data()),
+                  static_cast<int32_t>(without.size()), discarded);
+  Parser parser(&scanner, discarded);
+  parser.Parse();
+  const std::vector<SYNTOBJ>& wholeWithout = parser.spans;
+  Require(spans == wholeWithout, "the first parse gives the whole parse's spans");
+  parse.Inserted(at, count);
+  parse.Parse(spans, size, from(text), discarded);
+  Require(spans == whole, "a re-parse after an insertion gives the whole parse's spans");
+  parse.Erased(at, count);
+  parse.Parse(spans, static_cast<int32_t>(without.size()), from(without), discarded);
+  Require(spans == wholeWithout, "a re-parse after an erasure gives the whole parse's spans");
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -89,5 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Parser parser(&scanner, std::cout);
   parser.Parse();
   CheckSpans(parser.spans, scanned);
+  CheckResumedParses(data, length, parser.spans);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "ParseCheckpoint.h"
 #include "ParserSets.h"
 #include "Scanner.h"
 #include "SyntObj.h"
@@ -28,6 +29,12 @@ class Parser {
   Parser& operator=(const Parser&) = delete;
 
   void Parse();
+  // Parses on from a checkpoint of an earlier parse of the text, as Parse would from there:
+  // the scanner must begin at the checkpoint's token (Scanner::Start), and the spans made
+  // before the checkpoint are not made again.
+  void ParseFrom(const ParseCheckpoint& checkpoint);
+  // Whether the checkpoint sink stopped the parse.
+  bool Stopped() const { return stopped; }
 
   int32_t maxTerminal;
   Token* dummyToken;
@@ -38,6 +45,8 @@ class Parser {
   Token* t;
   Token* la;
   std::vector<SYNTOBJ> spans;
+  // Told of every checkpoint when set (see ParseCheckpoint.h).
+  CheckpointSink* checkpointSink = nullptr;
 
  private:
   // Core: consuming tokens and demanding terminals.
@@ -49,8 +58,18 @@ class Parser {
   bool InSet(int32_t row) const { return ParserSets[row][la->kind] != 0; }
   void ReportSyntaxError(int32_t n);
 
+  void Start();
+  // At the start of a section's declaration or rule: tells the checkpoint sink, and returns
+  // whether the parse stops here.
+  bool StopsAtCheckpoint(Section section);
+
   // Productions.
   void Vesk();
+  // Vesk from the end of a section's loop on.
+  void VeskAfter(Section section);
+  // A section's loop of declarations or rules; false when the parse has stopped.
+  bool Declarations(Section section);
+  void Rule();
   void SetDecl();
   void Set();
   void SimSet();
@@ -79,4 +98,5 @@ class Parser {
   void SkipCondition();
 
   int nesting = 0;
+  bool stopped = false;
 };

@@ -33,13 +33,32 @@ int32_t ClosingBracket(int32_t opening) {
 }  // namespace
 
 void Parser::Parse() {
+  Start();
+  Vesk();
+  if (!stopped) ExpectKind(EOF_);
+}
+
+void Parser::ParseFrom(const ParseCheckpoint& checkpoint) {
+  Start();
+  errorDistance = checkpoint.errorDistance;
+  if (Declarations(checkpoint.section)) VeskAfter(checkpoint.section);
+  if (!stopped) ExpectKind(EOF_);
+}
+
+void Parser::Start() {
   t = nullptr;
   dummyToken = new Token();
   la = dummyToken;
   dummyToken->val = CopyString("Dummy Token");
   Advance();
-  Vesk();
-  ExpectKind(EOF_);
+}
+
+bool Parser::StopsAtCheckpoint(Section section) {
+  if (checkpointSink == nullptr) return false;
+  stopped = checkpointSink->Reached(ParseCheckpoint{section, la->pos, la->line, la->col,
+                                                    scanner->ReadEnd(), errorDistance,
+                                                    static_cast<int32_t>(spans.size())});
+  return stopped;
 }
 
 // Vesk = {ANY} "COMPILER" ident {ANY}
@@ -52,6 +71,8 @@ void Parser::Parse() {
 //        SYNC "PRODUCTIONS"
 //        {ident [AttrDecl] [SemText] WEAK "=" Expression WEAK "."}
 //        "END" ident "." .
+// Its loops of declarations and rules (Declarations) are where a parse may begin (ParseFrom)
+// or stop (the checkpoint sink); VeskAfter reads what follows one of them.
 void Parser::Vesk() {
   while (InSet(kBeforeCompiler)) Advance();
   ExpectKind(COMPILER);
@@ -60,44 +81,73 @@ void Parser::Vesk() {
   if (la->kind == IGNORECASE) Advance();
   if (la->kind == CHARACTERS) {
     Advance();
-    while (la->kind == ident) SetDecl();
+    if (!Declarations(Section::kCharacters)) return;
   }
-  if (la->kind == TOKENS) {
+  VeskAfter(Section::kCharacters);
+}
+
+void Parser::VeskAfter(Section section) {
+  if (section < Section::kTokens && la->kind == TOKENS) {
     Advance();
-    while (la->kind == ident || la->kind == string || la->kind == char_) TokenDecl();
+    if (!Declarations(Section::kTokens)) return;
   }
-  if (la->kind == PRAGMAS) {
+  if (section < Section::kPragmas && la->kind == PRAGMAS) {
     Advance();
-    while (la->kind == ident || la->kind == string || la->kind == char_) TokenDecl();
+    if (!Declarations(Section::kPragmas)) return;
   }
-  while (la->kind == COMMENTS) {
-    Advance();
-    ExpectKind(FROM);
-    TokenExpr();
-    ExpectKind(TO);
-    TokenExpr();
-    if (la->kind == NESTED) Advance();
-  }
-  while (la->kind == IGNORE) {
-    Advance();
-    Set();
-  }
-  while (la->kind != EOF_ && la->kind != PRODUCTIONS) {
-    ReportSyntaxError(kNotExpectedInVesk);
-    Advance();
-  }
-  ExpectKind(PRODUCTIONS);
-  while (la->kind == ident) {
-    Advance();  // the rule's name
-    if (la->kind == less || la->kind == lessPoint) AttrDecl();
-    if (la->kind == lparPoint) SemText();
-    ExpectWeakly(equal, kAfterRuleEqual);
-    Expression();
-    ExpectWeakly(point, kAfterRulePoint);
+  if (section < Section::kProductions) {
+    while (la->kind == COMMENTS) {
+      Advance();
+      ExpectKind(FROM);
+      TokenExpr();
+      ExpectKind(TO);
+      TokenExpr();
+      if (la->kind == NESTED) Advance();
+    }
+    while (la->kind == IGNORE) {
+      Advance();
+      Set();
+    }
+    while (la->kind != EOF_ && la->kind != PRODUCTIONS) {
+      ReportSyntaxError(kNotExpectedInVesk);
+      Advance();
+    }
+    ExpectKind(PRODUCTIONS);
+    if (!Declarations(Section::kProductions)) return;
   }
   ExpectKind(END);
   ExpectKind(ident);
   ExpectKind(point);
+}
+
+bool Parser::Declarations(Section section) {
+  if (section == Section::kCharacters) {
+    while (la->kind == ident) {
+      if (StopsAtCheckpoint(section)) return false;
+      SetDecl();
+    }
+  } else if (section == Section::kProductions) {
+    while (la->kind == ident) {
+      if (StopsAtCheckpoint(section)) return false;
+      Rule();
+    }
+  } else {
+    while (la->kind == ident || la->kind == string || la->kind == char_) {
+      if (StopsAtCheckpoint(section)) return false;
+      TokenDecl();
+    }
+  }
+  return true;
+}
+
+// ident [AttrDecl] [SemText] WEAK "=" Expression WEAK "." : one rule of Vesk's productions.
+void Parser::Rule() {
+  Advance();  // the rule's name
+  if (la->kind == less || la->kind == lessPoint) AttrDecl();
+  if (la->kind == lparPoint) SemText();
+  ExpectWeakly(equal, kAfterRuleEqual);
+  Expression();
+  ExpectWeakly(point, kAfterRulePoint);
 }
 
 // SetDecl = ident "=" Set "." .

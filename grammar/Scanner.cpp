@@ -172,14 +172,28 @@ Scanner::Scanner(const unsigned char* bytes, int32_t length, std::ostream& outpu
       currentToken(nullptr), tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0),
       tokens(nullptr), ch(0), pos(0), line(0), col(0), pendingLineEnds(0),
       inputBuffer(nullptr), inputStart(nullptr), readPos(nullptr), inputEnd(nullptr),
-      output(&output) {
+      inputBase(0), output(&output) {
   try {
     inputBuffer = new Buffer(bytes, length, output);
     inputStart = readPos = inputBuffer->Bytes();
     inputEnd = inputStart + inputBuffer->Length();
-    Setup();
+    Setup(Start{0, 1, 1});
   } catch (...) {
     Release();  // what Setup made so far; the maps release themselves
+    throw;
+  }
+}
+
+Scanner::Scanner(const unsigned char* bytes, int32_t length, Start start, std::ostream& output)
+    : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0),
+      currentToken(nullptr), tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0),
+      tokens(nullptr), ch(0), pos(0), line(0), col(0), pendingLineEnds(0),
+      inputBuffer(nullptr), inputStart(bytes), readPos(bytes),
+      inputEnd(bytes + std::max(length, 0)), inputBase(start.pos), output(&output) {
+  try {
+    Setup(start);
+  } catch (...) {
+    Release();
     throw;
   }
 }
@@ -199,7 +213,7 @@ void Scanner::Release() {
   inputBuffer = nullptr;
 }
 
-void Scanner::Setup() {
+void Scanner::Setup(Start start) {
   noSym = TokenKind::noSymKind;
 
   for (const StartOf& start : kStarts)
@@ -215,8 +229,10 @@ void Scanner::Setup() {
   firstHeapBlock = heapTop = AllocateBlock();
   heapEnd = firstHeapBlock + kBlockSize;
 
-  line = 1;
-  col = 0;
+  // As if the scanner had just read the byte before the start: NextChar moves to the start's
+  // column (a token's first byte is no line end).
+  line = start.line;
+  col = start.col - 1;
   pendingLineEnds = 0;
   NextChar();
   tokens = NewToken();  // a dummy first token, so that `tokens` always lies in a block
@@ -238,7 +254,7 @@ inline void Scanner::NextChar() {
     ch = LF;
     return;
   }
-  pos = static_cast<int32_t>(readPos - inputStart);
+  pos = inputBase + static_cast<int32_t>(readPos - inputStart);
   unsigned char byte = 0;
   if (readPos < inputEnd) byte = *readPos++;
   ++col;
@@ -256,7 +272,7 @@ inline void Scanner::NextChar() {
 // column moves over them.
 inline void Scanner::MovePast(const unsigned char* next) {
   int32_t column = col + static_cast<int32_t>(next - readPos) + 1;
-  pos = static_cast<int32_t>(next - inputStart);
+  pos = inputBase + static_cast<int32_t>(next - inputStart);
   unsigned char byte = 0;
   if (next < inputEnd) {
     byte = *next++;
@@ -324,7 +340,7 @@ inline void Scanner::AppendRun() {
 
 // A "/" that begins no comment: go back to it as if nothing had been read.
 void Scanner::RestoreAfterFalseComment(int32_t savedPos, int32_t savedLine, int32_t savedCol) {
-  readPos = inputStart + savedPos;
+  readPos = inputStart + (savedPos - inputBase);
   NextChar();
   line = savedLine;
   col = savedCol;
@@ -403,7 +419,7 @@ inline void Scanner::SkipBlanks() {
       currentCol = 0;
       continue;
     }
-    pos = static_cast<int32_t>(at - inputStart);
+    pos = inputBase + static_cast<int32_t>(at - inputStart);
     ch = static_cast<signed char>(byte);
     break;
   }

@@ -16,6 +16,18 @@ class Scanner {
   // Copies the bytes; the caller may release its own at once. The reader's lines go to
   // `output`, which must outlive the scanner.
   Scanner(const unsigned char* bytes, int32_t length, std::ostream& output);
+  // Where a scan of part of a text begins: the offset of a token's first byte in the whole
+  // text, and that byte's line and column.
+  struct Start {
+    int32_t pos;
+    int32_t line;
+    int32_t col;
+  };
+  // Scans a text from `start` on, reading the caller's bytes in place: `bytes` are the text's
+  // bytes from start.pos to its end, which must stay as they are while the scanner lives. The
+  // tokens carry their offsets, lines and columns in the whole text, as if it had been scanned
+  // from its beginning.
+  Scanner(const unsigned char* bytes, int32_t length, Start start, std::ostream& output);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
@@ -24,11 +36,15 @@ class Scanner {
   // until the second call after the one that returned it.
   Token* TakeToken();
 
+  // The offset just past the bytes taken so far, the one after the last token included: the
+  // tokens handed out (each a kind at a place) depend on the bytes before it only.
+  int32_t ReadEnd() const { return inputBase + static_cast<int32_t>(readPos - inputStart); }
+
   static constexpr int32_t kBlockSize = 65536;        // token space of one memory block
   static constexpr int32_t kMaxTokenText = kBlockSize - 1;
 
  private:
-  void Setup();
+  void Setup(Start start);
   void Release();
   void NextChar();
   void MovePast(const unsigned char* next);
@@ -77,12 +93,14 @@ class Scanner {
   int32_t line;
   int32_t col;
   int32_t pendingLineEnds;
-  Buffer* inputBuffer;
-  // A cursor over the input buffer's bytes, kept here so that reading a byte touches no other
+  Buffer* inputBuffer;  // none when the caller's bytes are read in place
+  // A cursor over the input's bytes, kept here so that reading a byte touches no other
   // object: the first byte, the next byte to read (the buffer's read position) and the end.
+  // The first byte is the text's byte at offset inputBase.
   const unsigned char* inputStart;
   const unsigned char* readPos;
   const unsigned char* inputEnd;
+  int32_t inputBase;
   // The start state of every byte value, read from `startStates` once in Setup, so that
   // finding a token's start state is one load.
   int8_t startStateCache[256];
