@@ -532,6 +532,7 @@ Token* Scanner::ReadByAutomaton(int32_t state) {
 
   int32_t kind;
   for (;;) {
+    // clang-format off
     switch (state) {
       case kChar:
         if (Is(ch, kCharByte)) { AppendChar(); state = kCharBody; continue; }
@@ -570,6 +571,7 @@ Token* Scanner::ReadByAutomaton(int32_t state) {
         break;
       default: kind = noSym; break;
     }
+    // clang-format on
     break;
   }
   token->kind = kind;

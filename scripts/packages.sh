@@ -30,3 +30,8 @@ CHECK_PACKAGES=(
   clang
   libclang-rt-14-dev
 )
+
+# The layout of the sources (scripts/format.sh).
+FORMAT_PACKAGES=(
+  clang-format
+)

@@ -117,6 +117,7 @@ struct CommandCase {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const CommandCase kCommands[] = {
     {"FileNew", ID_FILE_NEW, 57600, "&New\tCtrl+N", {Keys(Ctrl, Qt::Key_N)}, 1,
      "Create a new document\nNew"},
@@ -173,6 +174,7 @@ const CommandCase kCommands[] = {
     {"AppAbout", ID_APP_ABOUT, 57664, "&About Gravik...", {}, 8,
      "Display program information, version number and copyright\nAbout"},
 };
+// clang-format on
 
 class CommandTable : public testing::TestWithParam<CommandCase> {};
 

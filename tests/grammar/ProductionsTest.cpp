@@ -17,6 +17,7 @@ namespace {
 using namespace SpanColor;
 
 TEST(ProductionsTest, WorkedExamples) {
+  // clang-format off
   const ParseCase cases[] = {
       {"character set",
        LayOut({{"COMPILER", 0}, {"G", 9}, {"CHARACTERS", 11}, {"d", 22}, {"=", 24}, {"'0'", 26},
@@ -125,6 +126,7 @@ TEST(ProductionsTest, WorkedExamples) {
        {{35, 36, kIdentSymbol}},
        ""},
   };
+  // clang-format on
   for (const ParseCase& c : cases) ExpectParse(c);
 }
 

@@ -177,6 +177,7 @@ TEST(ResumableParse, AChangeThatTakesBackItselfBeforeTheReparseChangesNothing) {
 // ---- Random edits
 
 // Bytes that mean something to the reader, many of them in pairs that open and close.
+// clang-format off
 constexpr const char* kPieces[] = {
     ".",  "=",  "(",  ")",  "[",  "]",    "{",     "}",         "\"",    "'",       "/",
     "*",  "<",  ">",  "|",  "+",  "-",    "..",    "(.",        ".)",    "<.",      ".>",
@@ -184,6 +185,7 @@ constexpr const char* kPieces[] = {
     "$p", "\"s\"", "'c'", "'\\n'", "ANY", "WEAK", "SYNC", "IF (", "CONTEXT", "COMPILER",
     "CHARACTERS", "TOKENS", "PRAGMAS", "COMMENTS FROM", "IGNORE", "PRODUCTIONS", "END",
     "A = b .", "\nR = a | 'b' .\n", " (. x(); .) "};
+// clang-format on
 
 // Runs edits on a text, each step one edit or a burst of several before one re-parse, and
 // now and then takes steps back as an undo does.

@@ -161,6 +161,7 @@ void FillLikeTheScanner(StartStates& map) {
 int ExpectedStartState(int byte) {
   if ((byte >= 'A' && byte <= 'Z') || byte == '_' || (byte >= 'a' && byte <= 'z')) return 1;
   if (byte >= '0' && byte <= '9') return 2;
+  // clang-format off
   switch (byte) {
     case '"': return 11;
     case '\'': return 5;
@@ -181,6 +182,7 @@ int ExpectedStartState(int byte) {
     case 0: return -1;
     default: return 0;
   }
+  // clang-format on
 }
 
 // The code is the byte taken as signed 8-bit and widened.

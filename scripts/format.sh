@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Lays out every C++ source and header of the project in the style of .clang-format. With
+# --check it changes nothing and fails, naming each place, where a file is laid out otherwise.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/packages.sh"
+"$root/scripts/deps.sh" "${FORMAT_PACKAGES[@]}"
+
+cd "$root"
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [[ "${1:-}" == "--check" ]]; then
+  clang-format --dry-run --Werror "${files[@]}"
+else
+  clang-format -i "${files[@]}"
+fi
