@@ -53,18 +53,19 @@ constexpr std::string_view kStatements[] = {
 };
 
 constexpr std::string_view kNameStems[] = {
-    "Statement", "Expr", "Term", "Factor", "Decl", "TypeSpec", "Block", "ParamList",
-    "Designator", "Literal", "Condition", "Assignment", "CallArgs", "Selector", "Body",
+    "Statement", "Expr",       "Term",      "Factor",     "Decl",
+    "TypeSpec",  "Block",      "ParamList", "Designator", "Literal",
+    "Condition", "Assignment", "CallArgs",  "Selector",   "Body",
 };
 
 constexpr std::string_view kCharLiterals[] = {
-    "'a'", "'z'", "'A'", "'Z'", "'0'", "'9'", "'_'", "'\"'", "'\\t'", "'\\n'", "'\\r'",
-    "'\\x7f'", "'\\''", "'\\\\'", "'$'", "'#'",
+    "'a'",   "'z'",   "'A'",   "'Z'",     "'0'",   "'9'",    "'_'", "'\"'",
+    "'\\t'", "'\\n'", "'\\r'", "'\\x7f'", "'\\''", "'\\\\'", "'$'", "'#'",
 };
 
 constexpr std::string_view kStringLiterals[] = {
-    "\"begin\"", "\"end\"", "\"while\"", "\"==\"", "\"<=\"", "\":=\"", "\"->\"", "\"0x\"",
-    "\"\\\"q\\\"\"", "\"::\"", "\"return\"",
+    "\"begin\"", "\"end\"", "\"while\"",     "\"==\"", "\"<=\"",     "\":=\"",
+    "\"->\"",    "\"0x\"",  "\"\\\"q\\\"\"", "\"::\"", "\"return\"",
 };
 
 constexpr std::string_view kSymbolChars[] = {"';'", "','", "':'", "'='", "'+'", "'*'"};
@@ -201,8 +202,7 @@ class GrammarWriter {
   void TokenFactor(int depth) {
     const int choice = random.Below(10);
     if (depth < kMaxGroupDepth && choice < 3) {
-      static constexpr std::string_view kBrackets[][2] = {{"( ", " )"}, {"[ ", " ]"},
-                                                           {"{ ", " }"}};
+      static constexpr std::string_view kBrackets[][2] = {{"( ", " )"}, {"[ ", " ]"}, {"{ ", " }"}};
       const auto& brackets = random.Pick(kBrackets);
       out += brackets[0];
       TokenExpression(depth + 1);
@@ -308,8 +308,7 @@ class GrammarWriter {
       out += random.Percent(50) ? std::string(random.Pick(kSymbolChars))
                                 : std::string(random.Pick(tokenNames));
     } else if (choice < 76 && depth < kMaxGroupDepth) {
-      static constexpr std::string_view kBrackets[][2] = {{"( ", " )"}, {"[ ", " ]"},
-                                                           {"{ ", " }"}};
+      static constexpr std::string_view kBrackets[][2] = {{"( ", " )"}, {"[ ", " ]"}, {"{ ", " }"}};
       const auto& brackets = random.Pick(kBrackets);
       out += brackets[0];
       Expression(depth + 1);
@@ -414,8 +413,7 @@ std::string GenerateHugeActionGrammar(std::size_t targetBytes, uint64_t seed) {
   return out;
 }
 
-std::string GenerateDeepNestingGrammar(std::size_t targetBytes, int towerDepth,
-                                       int forestDepth) {
+std::string GenerateDeepNestingGrammar(std::size_t targetBytes, int towerDepth, int forestDepth) {
   std::string out = "COMPILER Deep\nPRODUCTIONS\nDeep = Tower { Forest0 } .\n\nTower =\n";
   for (int level = 0; level < towerDepth; ++level) {
     out += kOpeners[level % 3];

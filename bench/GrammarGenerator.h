@@ -21,5 +21,4 @@ std::string GenerateHugeActionGrammar(std::size_t targetBytes, uint64_t seed);
 // A grammar of about `targetBytes` bytes made of deep bracket nesting: one rule whose groups
 // nest `towerDepth` levels deep, then rules in which many small groups sit `forestDepth` levels
 // deep, as many as fill the size.
-std::string GenerateDeepNestingGrammar(std::size_t targetBytes, int towerDepth,
-                                       int forestDepth);
+std::string GenerateDeepNestingGrammar(std::size_t targetBytes, int towerDepth, int forestDepth);

@@ -90,8 +90,7 @@ TEST(GrammarGeneratorTest, DeepGrammarNestsPastTheParsersLimit) {
   for (int32_t kind : kinds) {
     if (kind == TokenKind::lpar || kind == TokenKind::lbrack || kind == TokenKind::lbrace)
       deepest = std::max(deepest, ++depth);
-    if (kind == TokenKind::rpar || kind == TokenKind::rbrack || kind == TokenKind::rbrace)
-      --depth;
+    if (kind == TokenKind::rpar || kind == TokenKind::rbrack || kind == TokenKind::rbrace) --depth;
   }
   EXPECT_EQ(depth, 0);
   EXPECT_GT(deepest, Parser::kMaxNesting);

@@ -152,8 +152,8 @@ void Paste(benchmark::State& state) {
   const std::string& text = Grammar(static_cast<std::size_t>(state.range(0)));
   Editor editor(text);
   const std::string pasted = GenerateGrammar(100 * kKB, kSeed + 1);
-  QApplication::clipboard()->setText(QString::fromLatin1(pasted.data(),
-                                                         static_cast<qsizetype>(pasted.size())));
+  QApplication::clipboard()->setText(
+      QString::fromLatin1(pasted.data(), static_cast<qsizetype>(pasted.size())));
   for (auto _ : state) {
     state.PauseTiming();
     editor.edit.MoveCaretToOffset(static_cast<int>(text.size() / 2));
@@ -185,13 +185,21 @@ void Measured(Benchmark* benchmark) {
 
 void RegisterAll() {
   Measured(benchmark::RegisterBenchmark("ReaderAlone", ReaderAlone)
-               ->Arg(1 * kMB)->Arg(10 * kMB)->ArgName("bytes"));
+               ->Arg(1 * kMB)
+               ->Arg(10 * kMB)
+               ->ArgName("bytes"));
   Measured(benchmark::RegisterBenchmark("KeystrokeAndRepaint", KeystrokeAndRepaint)
-               ->Arg(1 * kMB)->Arg(10 * kMB)->ArgName("bytes"));
+               ->Arg(1 * kMB)
+               ->Arg(10 * kMB)
+               ->ArgName("bytes"));
   Measured(benchmark::RegisterBenchmark("CommentOpenedAndTakenOut", CommentOpenedAndTakenOut)
-               ->Arg(1 * kMB)->Arg(10 * kMB)->ArgName("bytes"));
+               ->Arg(1 * kMB)
+               ->Arg(10 * kMB)
+               ->ArgName("bytes"));
   Measured(benchmark::RegisterBenchmark("IndentRows", IndentRows)
-               ->Args({1 * kMB, 0})->Args({1 * kMB, 1})->ArgNames({"bytes", "undo"}));
+               ->Args({1 * kMB, 0})
+               ->Args({1 * kMB, 1})
+               ->ArgNames({"bytes", "undo"}));
   Measured(benchmark::RegisterBenchmark("Paste100KB", Paste)->Arg(1 * kMB)->ArgName("bytes"));
   Measured(benchmark::RegisterBenchmark("RepaintScreen", RepaintScreen)
                ->ArgsProduct({{1700 * 1024, 4 * kMB}, {0, 1}})

@@ -63,10 +63,9 @@ void ReadGrammar(benchmark::State& state, const std::string& name,
 }
 
 void Register(const std::string& name, std::function<std::string()> make) {
-  benchmark::RegisterBenchmark(("ReadGrammar/" + name).c_str(),
-                               [name, make](benchmark::State& state) {
-                                 ReadGrammar(state, name, make);
-                               })
+  benchmark::RegisterBenchmark(
+      ("ReadGrammar/" + name).c_str(),
+      [name, make](benchmark::State& state) { ReadGrammar(state, name, make); })
       ->Unit(benchmark::kMillisecond)
       ->Repetitions(5)
       ->ReportAggregatesOnly(true);

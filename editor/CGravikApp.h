@@ -22,8 +22,7 @@ class CGravikApp : public platform::App {
   // The command line's "/Register" and "/Unregister": the .atg association.
   void Register() override;
   void Unregister() override;
-  bool DispatchToMap(platform::CommandId id, platform::CmdCode code,
-                     platform::CmdUI* ui) override;
+  bool DispatchToMap(platform::CommandId id, platform::CmdCode code, platform::CmdUI* ui) override;
 
  private:
   static const platform::MessageMap<CGravikApp> messageMap_;

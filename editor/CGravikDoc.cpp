@@ -7,9 +7,7 @@ CGravikDoc::CGravikDoc() = default;
 
 CGravikDoc::~CGravikDoc() = default;
 
-CGravikView* CGravikDoc::GrammarView() const {
-  return dynamic_cast<CGravikView*>(GetFirstView());
-}
+CGravikView* CGravikDoc::GrammarView() const { return dynamic_cast<CGravikView*>(GetFirstView()); }
 
 bool CGravikDoc::OnNewDocument() {
   // Emptied first, so that the base's clearing of the flag comes after the control's change

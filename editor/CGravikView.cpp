@@ -39,7 +39,8 @@ CGravikView::~CGravikView() = default;
 
 bool CGravikView::DispatchToMap(platform::CommandId id, platform::CmdCode code,
                                 platform::CmdUI* ui) {
-  return messageMap_.Dispatch(this, id, code, ui) || platform::EditView::DispatchToMap(id, code, ui);
+  return messageMap_.Dispatch(this, id, code, ui) ||
+         platform::EditView::DispatchToMap(id, code, ui);
 }
 
 CGravikDoc* CGravikView::GetDocument() const {
@@ -112,8 +113,7 @@ void CGravikView::OnContextMenu(QPoint screenPoint) {
   const QPoint client = mapFromGlobal(screenPoint);
   int menuId = IDR_EDIT_POPUP;
   if (client.x() < platform::EditCtrl::SideBarWidth) {
-    const int offset =
-        edit->TextAreaOffsetFromPoint(QPoint(edit->TextRect().left(), client.y()));
+    const int offset = edit->TextAreaOffsetFromPoint(QPoint(edit->TextRect().left(), client.y()));
     if (offset != -1) edit->MoveCaretToOffset(offset);
     menuId = IDR_BOOKMARK_POPUP;
   }

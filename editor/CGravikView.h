@@ -41,8 +41,7 @@ class CGravikView : public platform::EditView {
  protected:
   platform::EditCtrl* MakeEditControl() override;
   int OnCreate() override;
-  bool DispatchToMap(platform::CommandId id, platform::CmdCode code,
-                     platform::CmdUI* ui) override;
+  bool DispatchToMap(platform::CommandId id, platform::CmdCode code, platform::CmdUI* ui) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:

@@ -17,10 +17,10 @@ constexpr platform::ColorRef kCommentColor = 0x006E00;
 constexpr platform::ColorRef kKeywordColor = 0xAA0078;
 
 // In the order in which they are added to the colour table.
-constexpr const char* kKeywords[] = {
-    "COMPILER", "CHARACTERS", "TOKENS", "IGNORECASE", "PRAGMAS", "COMMENTS",
-    "FROM",     "TO",         "NESTED", "IGNORE",     "PRODUCTIONS", "ANY",
-    "SYNC",     "WEAK",       "END",    "IF",         "CONTEXT"};
+constexpr const char* kKeywords[] = {"COMPILER",    "CHARACTERS", "TOKENS", "IGNORECASE", "PRAGMAS",
+                                     "COMMENTS",    "FROM",       "TO",     "NESTED",     "IGNORE",
+                                     "PRODUCTIONS", "ANY",        "SYNC",   "WEAK",       "END",
+                                     "IF",          "CONTEXT"};
 
 // Every keyword of the reader's token table, each once, and nothing else.
 constexpr bool ColoursEveryKeywordOnce() {
@@ -146,11 +146,11 @@ void CVeskEditCtrl::IndexSpans() {
 // that can overlap is found by binary search, and the walk stops where no later span starts
 // at or before `last`. A repaint so costs what the painted range holds, however many spans
 // the whole text has.
-void CVeskEditCtrl::AppendColorAreas(std::vector<platform::ColorArea>& areas, int first,
-                                     int last) {
+void CVeskEditCtrl::AppendColorAreas(std::vector<platform::ColorArea>& areas, int first, int last) {
   const platform::ColorRef back = EditBackColor;
-  const auto from = std::partition_point(m_lstSyntObj.begin(), m_lstSyntObj.end(),
-                                         [first](const SYNTOBJ& span) { return span.nEnd < first; });
+  const auto from =
+      std::partition_point(m_lstSyntObj.begin(), m_lstSyntObj.end(),
+                           [first](const SYNTOBJ& span) { return span.nEnd < first; });
   for (auto i = static_cast<size_t>(from - m_lstSyntObj.begin());
        i < m_lstSyntObj.size() && minStartFrom_[i] <= last; ++i) {
     const SYNTOBJ& span = m_lstSyntObj[i];

@@ -95,5 +95,5 @@ constexpr unsigned AFX_IDS_SCRESTORE = 61202;
 constexpr unsigned AFX_IDS_OPENFILE = platform::ids::OpenFileTitleString;
 constexpr unsigned AFX_IDS_SAVEFILE = platform::ids::SaveFileTitleString;
 constexpr unsigned AFX_IDS_ALLFILTER = platform::ids::AllFilterString;  // second file filter
-constexpr unsigned AFX_IDS_UNTITLED = platform::ids::UntitledString;  // name of a new document
+constexpr unsigned AFX_IDS_UNTITLED = platform::ids::UntitledString;    // name of a new document
 constexpr unsigned AFX_IDS_UNNAMED_FILE = 61446;  // a document without a file, in messages

@@ -16,9 +16,8 @@ Buffer::Buffer(const unsigned char* bytes, int32_t length, std::ostream& output)
 
 Buffer::Buffer(Buffer* other)
     : data(other->data), capacity(other->capacity), chunkStart(other->chunkStart),
-      chunkLength(other->chunkLength), totalLength(other->totalLength),
-      chunkPos(other->chunkPos), stream(other->stream), userStream(other->userStream),
-      output(other->output) {
+      chunkLength(other->chunkLength), totalLength(other->totalLength), chunkPos(other->chunkPos),
+      stream(other->stream), userStream(other->userStream), output(other->output) {
   other->data = nullptr;
   other->stream = nullptr;
 }

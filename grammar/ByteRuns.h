@@ -23,8 +23,8 @@ constexpr unsigned char kCR = '\r';
 // letter, digit, 0x01, 0x80..0xFF
 struct Identifier {
   static constexpr bool In(unsigned char b) {
-    return (b >= 'A' && b <= 'Z') || b == '_' || (b >= 'a' && b <= 'z') ||
-           (b >= '0' && b <= '9') || b == 0x01 || b >= 0x80;
+    return (b >= 'A' && b <= 'Z') || b == '_' || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+           b == 0x01 || b >= 0x80;
   }
 #if defined(__SSE2__)
   static uint32_t OutsideMask(__m128i x) {

@@ -64,8 +64,7 @@ bool Parser::AcceptWeakSeparator(int32_t n, int32_t syncFollow, int32_t repFollo
   }
   if (InSet(repFollow)) return false;
   ReportSyntaxError(n);
-  while (!(InSet(syncFollow) || InSet(repFollow) || InSet(SetRow::kWeakSeparatorStop)))
-    Advance();
+  while (!(InSet(syncFollow) || InSet(repFollow) || InSet(SetRow::kWeakSeparatorStop))) Advance();
   return InSet(syncFollow);
 }
 

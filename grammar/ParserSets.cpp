@@ -31,8 +31,8 @@ constexpr std::array<Row, kParserSetRows> kAllRows = [] {
   rows[kBeforeCompiler] = AllBut({COMPILER});
   rows[kBeforeSections] =
       AllBut({IGNORECASE, CHARACTERS, TOKENS, PRAGMAS, COMMENTS, IGNORE, PRODUCTIONS});
-  rows[kAfterRuleEqual] = Of({EOF_, ident, string, char_, PRODUCTIONS, equal, point, ANY, bar,
-                              WEAK, lpar, lbrack, lbrace, SYNC, IF, lparPoint});
+  rows[kAfterRuleEqual] = Of({EOF_, ident, string, char_, PRODUCTIONS, equal, point, ANY, bar, WEAK,
+                              lpar, lbrack, lbrace, SYNC, IF, lparPoint});
   rows[kAfterRulePoint] = Of({EOF_, ident, PRODUCTIONS, equal, END});
   rows[kTokenExprRepeatFollow] =
       Of({COMMENTS, TO, NESTED, IGNORE, PRODUCTIONS, point, rpar, rbrack, rbrace});
@@ -44,8 +44,8 @@ constexpr std::array<Row, kParserSetRows> kAllRows = [] {
   rows[kSemTextBody] = AllBut({pointRpar});
   rows[kSemTextBodyNoBadStringOrOpener] = AllBut({badString, lparPoint, pointRpar});
   rows[kExpressionRepeatFollow] = Of({point, rpar, rbrack, rbrace});
-  rows[kExpressionSyncFollow] = Of({ident, string, char_, point, ANY, bar, WEAK, lpar, rpar,
-                                    lbrack, rbrack, lbrace, rbrace, SYNC, IF, lparPoint});
+  rows[kExpressionSyncFollow] = Of({ident, string, char_, point, ANY, bar, WEAK, lpar, rpar, lbrack,
+                                    rbrack, lbrace, rbrace, SYNC, IF, lparPoint});
   rows[kTermStart] =
       Of({ident, string, char_, ANY, WEAK, lpar, lbrack, lbrace, SYNC, IF, lparPoint});
   rows[kFactorStart] = Of({ident, string, char_, ANY, WEAK, lpar, lbrack, lbrace, SYNC, lparPoint});

@@ -7,18 +7,18 @@
 // them.
 namespace SetRow {
 enum : int32_t {
-  kWeakSeparatorStop,       // stop set of a weak separator
-  kBeforeCompiler,          // passed over before COMPILER
-  kBeforeSections,          // passed over after the grammar's name
-  kAfterRuleEqual,          // follow of the weak "=" of a rule
-  kAfterRulePoint,          // follow of the weak "." of a rule
-  kTokenExprRepeatFollow,   // repeat-follow of TokenExpr
-  kTokenFactorStart,        // sync-follow of TokenExpr; start of a further TokenFactor
-  kAttrBody,                // body of "<" attributes
+  kWeakSeparatorStop,      // stop set of a weak separator
+  kBeforeCompiler,         // passed over before COMPILER
+  kBeforeSections,         // passed over after the grammar's name
+  kAfterRuleEqual,         // follow of the weak "=" of a rule
+  kAfterRulePoint,         // follow of the weak "." of a rule
+  kTokenExprRepeatFollow,  // repeat-follow of TokenExpr
+  kTokenFactorStart,       // sync-follow of TokenExpr; start of a further TokenFactor
+  kAttrBody,               // body of "<" attributes
   kAttrBodyNoBadString,
-  kAttrDotBody,             // body of "<." attributes
+  kAttrDotBody,  // body of "<." attributes
   kAttrDotBodyNoBadString,
-  kSemTextBody,             // body of a semantic action
+  kSemTextBody,  // body of a semantic action
   kSemTextBodyNoBadStringOrOpener,
   kExpressionRepeatFollow,  // repeat-follow of Expression
   kExpressionSyncFollow,    // sync-follow of Expression

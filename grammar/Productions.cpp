@@ -308,19 +308,11 @@ void Parser::Factor() {
       break;
     case lpar:
     case lbrack:
-    case lbrace:
-      BracketGroup(&Parser::Expression);
-      break;
-    case lparPoint:
-      SemText();
-      break;
+    case lbrace: BracketGroup(&Parser::Expression); break;
+    case lparPoint: SemText(); break;
     case ANY:
-    case SYNC:
-      Advance();
-      break;
-    default:
-      ReportSyntaxError(kInvalidFactor);
-      break;
+    case SYNC: Advance(); break;
+    default: ReportSyntaxError(kInvalidFactor); break;
   }
 }
 
@@ -361,17 +353,11 @@ void Parser::TokenFactor() {
   switch (la->kind) {
     case ident:
     case string:
-    case char_:
-      Sym();
-      break;
+    case char_: Sym(); break;
     case lpar:
     case lbrack:
-    case lbrace:
-      BracketGroup(&Parser::TokenExpr);
-      break;
-    default:
-      ReportSyntaxError(kInvalidTokenFactor);
-      break;
+    case lbrace: BracketGroup(&Parser::TokenExpr); break;
+    default: ReportSyntaxError(kInvalidTokenFactor); break;
   }
 }
 
@@ -407,13 +393,10 @@ void Parser::SkipDeepGroup() {
   for (;;) {
     switch (la->kind) {
       case EOF_:
-      case point:
-        return;
+      case point: return;
       case lpar:
       case lbrack:
-      case lbrace:
-        ++depth;
-        break;
+      case lbrace: ++depth; break;
       case rpar:
       case rbrack:
       case rbrace:
@@ -433,8 +416,7 @@ void Parser::SkipDeepGroup() {
         Advance();
         if (la->kind == lpar) SkipCondition();
         continue;  // the token after the condition is looked at like any other
-      default:
-        break;
+      default: break;
     }
     if (la->kind == EOF_) return;
     Advance();

@@ -162,8 +162,7 @@ void ResumableParse::ParseWhole(std::vector<SYNTOBJ>& spans, int32_t length,
                                 const TextFrom& textFrom, std::ostream& output) {
   checkpoints_.clear();
   const std::string_view text = textFrom(0);
-  Scanner scanner(Bytes(text), static_cast<int32_t>(text.size()), Scanner::Start{0, 1, 1},
-                  output);
+  Scanner scanner(Bytes(text), static_cast<int32_t>(text.size()), Scanner::Start{0, 1, 1}, output);
   Parser parser(&scanner, output);
   Sink sink(checkpoints_, 0, 0, length, 0);  // nothing of a previous parse to meet
   parser.checkpointSink = &sink;

@@ -54,13 +54,13 @@ enum State : int32_t {
   kNoToken = 0,  // a byte that starts no token
   kIdent = 1,
   kNumber = 2,
-  kChar = 5,                 // after the opening single quote
-  kCharBody = 6,             // after one plain byte: the closing quote must follow
-  kCharEscape = 7,           // after a backslash
-  kCharEscaped = 8,          // after the escaped byte: hex digits, then the closing quote
+  kChar = 5,         // after the opening single quote
+  kCharBody = 6,     // after one plain byte: the closing quote must follow
+  kCharEscape = 7,   // after a backslash
+  kCharEscaped = 8,  // after the escaped byte: hex digits, then the closing quote
   kPragma = 10,
   kString = 11,
-  kStringEscape = 12,        // after a backslash
+  kStringEscape = 12,  // after a backslash
   kEqualSymbol = 13,
   kPlusSymbol = 14,
   kMinusSymbol = 15,
@@ -86,13 +86,13 @@ struct StartOf {
   State state;
 };
 constexpr StartOf kStarts[] = {
-    {'A', 'Z', kIdent},          {'_', '_', kIdent},          {'a', 'z', kIdent},
-    {'0', '9', kNumber},         {'"', '"', kString},         {'\'', '\'', kChar},
-    {'$', '$', kPragma},         {'=', '=', kEqualSymbol},    {'.', '.', kPointSymbol},
-    {'+', '+', kPlusSymbol},     {'-', '-', kMinusSymbol},    {'<', '<', kLessSymbol},
-    {'>', '>', kGreaterSymbol},  {'|', '|', kBarSymbol},      {'(', '(', kLparSymbol},
-    {')', ')', kRparSymbol},     {'[', '[', kLbrackSymbol},   {']', ']', kRbrackSymbol},
-    {'{', '{', kLbraceSymbol},   {'}', '}', kRbraceSymbol},   {0, 0, kEndOfInput}};
+    {'A', 'Z', kIdent},         {'_', '_', kIdent},        {'a', 'z', kIdent},
+    {'0', '9', kNumber},        {'"', '"', kString},       {'\'', '\'', kChar},
+    {'$', '$', kPragma},        {'=', '=', kEqualSymbol},  {'.', '.', kPointSymbol},
+    {'+', '+', kPlusSymbol},    {'-', '-', kMinusSymbol},  {'<', '<', kLessSymbol},
+    {'>', '>', kGreaterSymbol}, {'|', '|', kBarSymbol},    {'(', '(', kLparSymbol},
+    {')', ')', kRparSymbol},    {'[', '[', kLbrackSymbol}, {']', ']', kRbrackSymbol},
+    {'{', '{', kLbraceSymbol},  {'}', '}', kRbraceSymbol}, {0, 0, kEndOfInput}};
 
 constexpr State StartStateOf(unsigned char byte) {
   for (const StartOf& start : kStarts)
@@ -152,8 +152,7 @@ constexpr bool SymbolsFitTheStartStates() {
     const State state = StartStateOf(static_cast<unsigned char>(symbol.text[0]));
     if (state < kEqualSymbol || state == kStringAfterControl) return false;
     const SymbolTable::Entry& entry = kSymbolTable.ofState[state + 1];
-    if (entry.length[SymbolTable::kOther] != 1 || entry.kind[SymbolTable::kOther] < 0)
-      return false;
+    if (entry.length[SymbolTable::kOther] != 1 || entry.kind[SymbolTable::kOther] < 0) return false;
     if (symbol.length == 2 && secondBytes[static_cast<unsigned char>(symbol.text[1])]++ == 0)
       ++slotsUsed;
   }
@@ -168,11 +167,10 @@ static_assert(SymbolsFitTheStartStates());
 }  // namespace
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length, std::ostream& output)
-    : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0),
-      currentToken(nullptr), tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0),
-      tokens(nullptr), ch(0), pos(0), line(0), col(0), pendingLineEnds(0),
-      inputBuffer(nullptr), inputStart(nullptr), readPos(nullptr), inputEnd(nullptr),
-      inputBase(0), output(&output) {
+    : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0), currentToken(nullptr),
+      tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0), tokens(nullptr), ch(0), pos(0),
+      line(0), col(0), pendingLineEnds(0), inputBuffer(nullptr), inputStart(nullptr),
+      readPos(nullptr), inputEnd(nullptr), inputBase(0), output(&output) {
   try {
     inputBuffer = new Buffer(bytes, length, output);
     inputStart = readPos = inputBuffer->Bytes();
@@ -185,10 +183,9 @@ Scanner::Scanner(const unsigned char* bytes, int32_t length, std::ostream& outpu
 }
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length, Start start, std::ostream& output)
-    : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0),
-      currentToken(nullptr), tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0),
-      tokens(nullptr), ch(0), pos(0), line(0), col(0), pendingLineEnds(0),
-      inputBuffer(nullptr), inputStart(bytes), readPos(bytes),
+    : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0), currentToken(nullptr),
+      tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0), tokens(nullptr), ch(0), pos(0),
+      line(0), col(0), pendingLineEnds(0), inputBuffer(nullptr), inputStart(bytes), readPos(bytes),
       inputEnd(bytes + std::max(length, 0)), inputBase(start.pos), output(&output) {
   try {
     Setup(start);
@@ -413,7 +410,8 @@ inline void Scanner::SkipBlanks() {
     if (next < inputEnd) byte = *next++;
     ++currentCol;
     if (byte == ' ' || byte == '\t') continue;
-    if (byte == CR && next < inputEnd && *next == LF) continue;  // a blank in its line's last column
+    if (byte == CR && next < inputEnd && *next == LF)
+      continue;                      // a blank in its line's last column
     if (byte == LF || byte == CR) {  // a lone CR is delivered as LF
       ++currentLine;
       currentCol = 0;
@@ -477,12 +475,10 @@ Token* Scanner::TakeToken() {
     end = byte_runs::RunEnd<byte_runs::Digit>(next, limit);
     kind = TokenKind::number;
   } else if (state == kString &&
-             (end = byte_runs::RunEnd<byte_runs::StringBody>(next, limit)) < limit &&
-             *end == '"') {
+             (end = byte_runs::RunEnd<byte_runs::StringBody>(next, limit)) < limit && *end == '"') {
     ++end;
     kind = TokenKind::string;
-  } else if (state == kChar && limit - next >= 2 && Is(next[0], kCharByte) &&
-             next[1] == '\'') {
+  } else if (state == kChar && limit - next >= 2 && Is(next[0], kCharByte) && next[1] == '\'') {
     end = next + 2;
     kind = TokenKind::char_;
   } else {

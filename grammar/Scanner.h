@@ -40,7 +40,7 @@ class Scanner {
   // tokens handed out (each a kind at a place) depend on the bytes before it only.
   int32_t ReadEnd() const { return inputBase + static_cast<int32_t>(readPos - inputStart); }
 
-  static constexpr int32_t kBlockSize = 65536;        // token space of one memory block
+  static constexpr int32_t kBlockSize = 65536;  // token space of one memory block
   static constexpr int32_t kMaxTokenText = kBlockSize - 1;
 
  private:

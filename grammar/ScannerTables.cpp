@@ -54,7 +54,7 @@ void DeleteBuckets(Elem** buckets) {
 }
 }  // namespace
 
-StartStates::StartStates() : buckets(new Elem* [128]()) {}
+StartStates::StartStates() : buckets(new Elem*[128]()) {}
 
 StartStates::~StartStates() { DeleteBuckets(buckets); }
 
@@ -65,7 +65,7 @@ void StartStates::Add(int32_t key, int32_t value) {
 
 KeywordMap::Elem::~Elem() { delete[] key; }
 
-KeywordMap::KeywordMap() : buckets(new Elem* [128]()) {}
+KeywordMap::KeywordMap() : buckets(new Elem*[128]()) {}
 
 KeywordMap::~KeywordMap() { DeleteBuckets(buckets); }
 

@@ -3,8 +3,8 @@
 // a text in the newest block. A record's lifetime starts with its placement, which
 // clears only val and next (the scanner sets the kind and position at once; clearing them too
 // costs some percent of the reading speed), and ends when its block is freed; its destructor
-// never runs, since its text lies in a block too. Inline, since it runs for every token; starting a new block and
-// cutting a text that is too long are out of line.
+// never runs, since its text lies in a block too. Inline, since it runs for every token; starting a
+// new block and cutting a text that is too long are out of line.
 
 #include <cstdint>
 #include <cstdio>

@@ -41,35 +41,34 @@ DialogTemplate AboutBox() {
 // The label's text is replaced with the valid range when the dialog opens. The edit box is
 // the first control with a tab stop, so it has the focus at the start.
 DialogTemplate GoToLine() {
-  return DialogTemplate{
-      .caption = "Go to line",
-      .rect = QRect(0, 0, 180, 58),
-      .fontName = "MS Shell Dlg",
-      .pointSize = 8,
-      .controls = {
-          {.kind = Kind::Edit,
-           .id = IDC_LINE_NUMBER,
-           .text = "",
-           .rect = QRect(7, 16, 166, 14),
-           .tabStop = true,
-           .autoHScroll = true,
-           .border = true},
-          {.kind = Kind::DefPushButton,
-           .id = IDOK,
-           .text = "OK",
-           .rect = QRect(69, 37, 50, 14),
-           .tabStop = true},
-          {.kind = Kind::PushButton,
-           .id = IDCANCEL,
-           .text = "Cancel",
-           .rect = QRect(123, 37, 50, 14),
-           .tabStop = true},
-          {.kind = Kind::StaticText,
-           .id = IDC_LINE_LABEL,
-           .text = "Line number",
-           .rect = QRect(7, 4, 166, 8),
-           .group = true},
-      }};
+  return DialogTemplate{.caption = "Go to line",
+                        .rect = QRect(0, 0, 180, 58),
+                        .fontName = "MS Shell Dlg",
+                        .pointSize = 8,
+                        .controls = {
+                            {.kind = Kind::Edit,
+                             .id = IDC_LINE_NUMBER,
+                             .text = "",
+                             .rect = QRect(7, 16, 166, 14),
+                             .tabStop = true,
+                             .autoHScroll = true,
+                             .border = true},
+                            {.kind = Kind::DefPushButton,
+                             .id = IDOK,
+                             .text = "OK",
+                             .rect = QRect(69, 37, 50, 14),
+                             .tabStop = true},
+                            {.kind = Kind::PushButton,
+                             .id = IDCANCEL,
+                             .text = "Cancel",
+                             .rect = QRect(123, 37, 50, 14),
+                             .tabStop = true},
+                            {.kind = Kind::StaticText,
+                             .id = IDC_LINE_LABEL,
+                             .text = "Line number",
+                             .rect = QRect(7, 4, 166, 8),
+                             .group = true},
+                        }};
 }
 }  // namespace
 

@@ -31,18 +31,12 @@ std::vector<MenuItem> BookmarkItems() {
 MenuItem FileMenu() {
   // The framework replaces the grayed placeholder with the recent-file list when it has one.
   MenuItem recentFiles{"Recent File", ID_FILE_MRU_FILE1, true, {}};
-  return Popup("&File", {Item("&New\tCtrl+N", ID_FILE_NEW),
-                         Item("&Open...\tCtrl+O", ID_FILE_OPEN),
-                         Item("&Save\tCtrl+S", ID_FILE_SAVE),
-                         Item("Save &As...", ID_FILE_SAVE_AS),
-                         Separator(),
-                         Item("&Print...\tCtrl+P", ID_FILE_PRINT),
+  return Popup("&File", {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
+                         Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
+                         Separator(), Item("&Print...\tCtrl+P", ID_FILE_PRINT),
                          Item("Print Pre&view", ID_FILE_PRINT_PREVIEW),
-                         Item("P&rint Setup...", ID_FILE_PRINT_SETUP),
-                         Separator(),
-                         recentFiles,
-                         Separator(),
-                         Item("E&xit", ID_APP_EXIT)});
+                         Item("P&rint Setup...", ID_FILE_PRINT_SETUP), Separator(), recentFiles,
+                         Separator(), Item("E&xit", ID_APP_EXIT)});
 }
 
 MenuItem EditMenu() {
@@ -66,9 +60,7 @@ MenuItem ViewMenu() {
 MenuItem HelpMenu() { return Popup("&Help", {Item("&About Gravik...", ID_APP_ABOUT)}); }
 
 // A context menu is a menu with one pop-up; the view shows that pop-up.
-Menu ContextMenu(std::vector<MenuItem> items) {
-  return Menu{{Popup("_POPUP_", std::move(items))}};
-}
+Menu ContextMenu(std::vector<MenuItem> items) { return Menu{{Popup("_POPUP_", std::move(items))}}; }
 }  // namespace
 
 std::map<platform::ResourceId, Menu> GravikMenus() {

@@ -4,7 +4,7 @@
 #include <array>
 
 struct VersionInfo {
-  std::array<int, 4> fileVersion;     // major, minor, release, build
+  std::array<int, 4> fileVersion;  // major, minor, release, build
   std::array<int, 4> productVersion;
   // The texts, in the block's order.
   const char* fileDescription;

@@ -114,9 +114,9 @@ void App::AddDocTemplate(std::unique_ptr<SingleDocTemplate> docTemplate) {
 bool CommandLineInfo::IsSwitch(const QString& word) {
   if (word.startsWith(QLatin1Char('-'))) return true;
   // Here a word starting with "/" is a path, unless it is one of the standard switches.
-  static const char* const standard[] = {"p",         "pt",         "dde",         "Embedding",
-                                         "Automation", "Register",  "Regserver",   "Unregister",
-                                         "Unregserver"};
+  static const char* const standard[] = {"p",         "pt",         "dde",
+                                         "Embedding", "Automation", "Register",
+                                         "Regserver", "Unregister", "Unregserver"};
   return word.startsWith(QLatin1Char('/')) &&
          std::any_of(std::begin(standard), std::end(standard), [&word](const char* name) {
            return word.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -166,10 +166,8 @@ CommandLineInfo App::ParseCommandLine() const {
 bool App::ProcessShellCommand(const CommandLineInfo& info) {
   using ShellCommand = CommandLineInfo::ShellCommand;
   switch (info.shellCommand) {
-    case ShellCommand::FileNew:
-      return template_ && template_->OpenDocumentFile({}) != nullptr;
-    case ShellCommand::FileOpen:
-      return OpenDocumentFile(info.fileName) != nullptr;
+    case ShellCommand::FileNew: return template_ && template_->OpenDocumentFile({}) != nullptr;
+    case ShellCommand::FileOpen: return OpenDocumentFile(info.fileName) != nullptr;
     case ShellCommand::FilePrint:
     case ShellCommand::FilePrintTo:
       // The document is opened in a frame that is never shown, printed, and the start ends.
@@ -179,12 +177,8 @@ bool App::ProcessShellCommand(const CommandLineInfo& info) {
         shellCommandInfo_ = nullptr;
       }
       return false;
-    case ShellCommand::AppRegister:
-      Register();
-      return false;
-    case ShellCommand::AppUnregister:
-      Unregister();
-      return false;
+    case ShellCommand::AppRegister: Register(); return false;
+    case ShellCommand::AppUnregister: Unregister(); return false;
   }
   return false;
 }

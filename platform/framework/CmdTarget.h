@@ -13,9 +13,9 @@
 namespace platform {
 
 enum class CmdCode {
-  Command,  // run the command's handler
-  UpdateUI, // run the update handler with the CmdUI
-  Probe,    // only say whether a command handler exists, running nothing
+  Command,   // run the command's handler
+  UpdateUI,  // run the update handler with the CmdUI
+  Probe,     // only say whether a command handler exists, running nothing
 };
 
 class CmdTarget {
@@ -52,7 +52,8 @@ struct MessageMap {
     void (T::*handler)(CmdUI&);
 
     Update(CommandId id, void (T::*h)(CmdUI&)) : first(id), last(id), handler(h) {}
-    Update(CommandId from, CommandId to, void (T::*h)(CmdUI&)) : first(from), last(to), handler(h) {}
+    Update(CommandId from, CommandId to, void (T::*h)(CmdUI&))
+        : first(from), last(to), handler(h) {}
   };
 
   std::vector<Command> commands;

@@ -15,11 +15,23 @@ class CmdUI {
 
   CommandId Id() const { return id_; }
 
-  void Enable(bool on = true) { enabled_ = on; handled_ = true; }
-  void SetCheck(bool checked = true) { checked_ = checked; handled_ = true; }
-  void SetText(const QString& text) { text_ = text; handled_ = true; }
+  void Enable(bool on = true) {
+    enabled_ = on;
+    handled_ = true;
+  }
+  void SetCheck(bool checked = true) {
+    checked_ = checked;
+    handled_ = true;
+  }
+  void SetText(const QString& text) {
+    text_ = text;
+    handled_ = true;
+  }
   // Shows or hides the item: the recent-file list uses it for the entries it does not fill.
-  void SetVisible(bool visible) { visible_ = visible; handled_ = true; }
+  void SetVisible(bool visible) {
+    visible_ = visible;
+    handled_ = true;
+  }
 
   // Whether some handler answered the request.
   bool Handled() const { return handled_; }

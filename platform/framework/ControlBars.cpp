@@ -94,8 +94,8 @@ void ToolBar::ResizeFloating(QPoint moved) {
   const int frameHeight = height() - buttonRows_->height();
   if (resizing_ & Qt::BottomEdge) {
     // A new height asks for as many rows as fit into it.
-    const int rows = (pressGeometry_.height() + moved.y() - frameHeight) /
-                     std::max(1, buttonRows_->RowHeight());
+    const int rows =
+        (pressGeometry_.height() + moved.y() - frameHeight) / std::max(1, buttonRows_->RowHeight());
     buttonRows_->SetWrapWidth(buttonRows_->WidthForRows(std::max(1, rows)));
   } else {
     // The buttons take the width that is left beside the bar's frame and gripper.
@@ -109,8 +109,8 @@ void ToolBar::ResizeFloating(QPoint moved) {
 }
 
 void ToolBar::mousePressEvent(QMouseEvent* event) {
-  resizing_ = event->button() == Qt::LeftButton ? ResizeEdgesAt(event->position().toPoint())
-                                                : Qt::Edges();
+  resizing_ =
+      event->button() == Qt::LeftButton ? ResizeEdgesAt(event->position().toPoint()) : Qt::Edges();
   if (!resizing_) {
     QToolBar::mousePressEvent(event);
     return;

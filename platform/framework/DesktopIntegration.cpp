@@ -15,20 +15,11 @@ QString EscapeDesktopString(const QString& text) {
   QString escaped;
   for (const QChar c : text) {
     switch (c.unicode()) {
-      case '\\':
-        escaped += QStringLiteral("\\\\");
-        break;
-      case '\n':
-        escaped += QStringLiteral("\\n");
-        break;
-      case '\t':
-        escaped += QStringLiteral("\\t");
-        break;
-      case '\r':
-        escaped += QStringLiteral("\\r");
-        break;
-      default:
-        escaped += c;
+      case '\\': escaped += QStringLiteral("\\\\"); break;
+      case '\n': escaped += QStringLiteral("\\n"); break;
+      case '\t': escaped += QStringLiteral("\\t"); break;
+      case '\r': escaped += QStringLiteral("\\r"); break;
+      default: escaped += c;
     }
   }
   if (escaped.startsWith(' ')) escaped.replace(0, 1, QStringLiteral("\\s"));
@@ -154,8 +145,9 @@ QStringList RemoveDesktopFileType(const DesktopFileType& type) {
                       .arg(type.applicationId));
 
   const QString mimeFolder = dataFolder + QStringLiteral("/mime");
-  if (QFile::remove(mimeFolder + QStringLiteral("/packages/%1-%2.xml")
-                                     .arg(type.applicationId, type.extension)) &&
+  if (QFile::remove(
+          mimeFolder +
+          QStringLiteral("/packages/%1-%2.xml").arg(type.applicationId, type.extension)) &&
       StartDetached(QStringLiteral("update-mime-database"), mimeFolder))
     started << QStringLiteral("update-mime-database");
 

@@ -6,16 +6,16 @@
 #include <QRegularExpression>
 
 #include "App.h"
-#include "FrameWnd.h"
 #include "DataExchange.h"
+#include "FrameWnd.h"
 #include "Testing.h"
 
 namespace platform {
 
 Dialog::Dialog(ResourceId templateId, QWidget* parent)
-    : QDialog(parent ? parent
-                     : (App::Instance() ? static_cast<QWidget*>(App::Instance()->MainWnd())
-                                        : nullptr)),
+    : QDialog(
+          parent ? parent
+                 : (App::Instance() ? static_cast<QWidget*>(App::Instance()->MainWnd()) : nullptr)),
       templateId_(templateId) {}
 
 QRect Dialog::MapDialogRect(const QRect& units) const {
@@ -23,7 +23,8 @@ QRect Dialog::MapDialogRect(const QRect& units) const {
   const QFontMetrics metrics(font());
   const int baseX = std::max(1, (metrics.horizontalAdvance(QStringLiteral(
                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) +
-                                 26) / 52);
+                                 26) /
+                                    52);
   const int baseY = metrics.height();
   return QRect(units.x() * baseX / 4, units.y() * baseY / 8, units.width() * baseX / 4,
                units.height() * baseY / 8);
@@ -70,9 +71,7 @@ void Dialog::BuildControls(const DialogTemplate& layout) {
         widget = new QLabel(text, this);
         break;
       }
-      case DialogControlKind::Edit:
-        widget = new QLineEdit(control.text, this);
-        break;
+      case DialogControlKind::Edit: widget = new QLineEdit(control.text, this); break;
       case DialogControlKind::PushButton:
       case DialogControlKind::DefPushButton: {
         auto* button = new QPushButton(control.text, this);

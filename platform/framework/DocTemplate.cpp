@@ -11,9 +11,7 @@ namespace platform {
 
 SingleDocTemplate::SingleDocTemplate(ResourceId id, DocumentFactory document, FrameFactory frame,
                                      ViewFactory view)
-    : id_(id),
-      documentFactory_(std::move(document)),
-      frameFactory_(std::move(frame)),
+    : id_(id), documentFactory_(std::move(document)), frameFactory_(std::move(frame)),
       viewFactory_(std::move(view)) {}
 
 SingleDocTemplate::~SingleDocTemplate() = default;

@@ -155,9 +155,9 @@ bool Document::DoSave(const QString& path, bool replace) {
     if (path_.isEmpty() && !filter.extension.isEmpty() && !proposed.isEmpty() &&
         QFileInfo(proposed).suffix().isEmpty())
       proposed += filter.extension;
-    target = PromptFileName(false, app ? app->LoadString(ids::SaveFileTitleString) : QString(),
-                            filter, app ? app->LoadString(ids::AllFilterString) : QString(),
-                            proposed);
+    target =
+        PromptFileName(false, app ? app->LoadString(ids::SaveFileTitleString) : QString(), filter,
+                       app ? app->LoadString(ids::AllFilterString) : QString(), proposed);
     if (target.isEmpty()) return false;
   }
   if (!OnSaveDocument(target)) return false;

@@ -35,8 +35,7 @@ QString PromptFileName(bool open, const QString& title, const FileFilter& filter
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
       path = dialog.selectedFiles().front();
   }
-  if (!open && !path.isEmpty() && !filter.extension.isEmpty() &&
-      QFileInfo(path).suffix().isEmpty())
+  if (!open && !path.isEmpty() && !filter.extension.isEmpty() && QFileInfo(path).suffix().isEmpty())
     path += filter.extension;
   return path;
 }

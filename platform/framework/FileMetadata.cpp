@@ -38,8 +38,8 @@ bool CopyAttribute(const QByteArray& originalPath, const QByteArray& name, int f
     const ssize_t size = ::getxattr(originalPath.constData(), name.constData(), nullptr, 0);
     if (size < 0) return false;
     QByteArray value(size, Qt::Uninitialized);
-    const ssize_t got = ::getxattr(originalPath.constData(), name.constData(), value.data(),
-                                   value.size());
+    const ssize_t got =
+        ::getxattr(originalPath.constData(), name.constData(), value.data(), value.size());
     if (got >= 0) return ::fsetxattr(fd, name.constData(), value.constData(), got, 0) == 0;
     if (errno != ERANGE) return false;
   }
@@ -48,9 +48,9 @@ bool CopyAttribute(const QByteArray& originalPath, const QByteArray& name, int f
 bool CopyExtendedAttributes(const QByteArray& originalPath, int fd) {
   QByteArray originalList;
   QByteArray ownList;
-  if (!ReadNames([&](char* list, size_t size) {
-        return ::listxattr(originalPath.constData(), list, size);
-      }, originalList) ||
+  if (!ReadNames([&](char* list,
+                     size_t size) { return ::listxattr(originalPath.constData(), list, size); },
+                 originalList) ||
       !ReadNames([&](char* list, size_t size) { return ::flistxattr(fd, list, size); }, ownList))
     return false;
   const QByteArrayList originalNames = SplitNames(originalList);
@@ -72,8 +72,8 @@ bool CarryFileMetadata(const struct stat& original, const QByteArray& originalPa
   if (::fchmod(fd, original.st_mode & 07777) != 0) return false;
   // The system quietly drops a setgid bit that the user may not set.
   struct stat now {};
-  return ::fstat(fd, &now) == 0 && now.st_uid == original.st_uid &&
-         now.st_gid == original.st_gid && (now.st_mode & 07777) == (original.st_mode & 07777);
+  return ::fstat(fd, &now) == 0 && now.st_uid == original.st_uid && now.st_gid == original.st_gid &&
+         (now.st_mode & 07777) == (original.st_mode & 07777);
 }
 
 }  // namespace platform

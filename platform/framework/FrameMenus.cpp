@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <algorithm>
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "App.h"
 #include "FrameWnd.h"

@@ -134,8 +134,9 @@ void FrameWnd::ApplyUpdate(QAction* action, CommandId id) {
   CmdUI ui(id);
   const bool answered = OnCmdMsg(id, CmdCode::UpdateUI, &ui) && ui.Handled();
   // A command nobody handles is shown disabled.
-  const bool enabled = answered && ui.Enabled() ? *ui.Enabled()
-                                                : (answered || OnCmdMsg(id, CmdCode::Probe, nullptr));
+  const bool enabled = answered && ui.Enabled()
+                           ? *ui.Enabled()
+                           : (answered || OnCmdMsg(id, CmdCode::Probe, nullptr));
   if (action->isEnabled() != enabled) action->setEnabled(enabled);
   if (ui.Checked()) {
     action->setCheckable(true);
@@ -215,15 +216,9 @@ void FrameWnd::OnUpdateKeyIndicator(CmdUI& ui) {
   // state the pane stays empty rather than show a state that may be wrong.
   LockKey key = LockKey::Caps;
   switch (ui.Id()) {
-    case ids::IndicatorNum:
-      key = LockKey::Num;
-      break;
-    case ids::IndicatorScroll:
-      key = LockKey::Scroll;
-      break;
-    case ids::IndicatorKana:
-      key = LockKey::Kana;
-      break;
+    case ids::IndicatorNum: key = LockKey::Num; break;
+    case ids::IndicatorScroll: key = LockKey::Scroll; break;
+    case ids::IndicatorKana: key = LockKey::Kana; break;
   }
   ui.Enable(IsLockKeyOn(key).value_or(false));
 }

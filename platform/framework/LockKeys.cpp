@@ -10,14 +10,10 @@ namespace {
 
 const char* IndicatorName(LockKey key) {
   switch (key) {
-    case LockKey::Caps:
-      return "Caps Lock";
-    case LockKey::Num:
-      return "Num Lock";
-    case LockKey::Scroll:
-      return "Scroll Lock";
-    case LockKey::Kana:
-      return "Kana";
+    case LockKey::Caps: return "Caps Lock";
+    case LockKey::Num: return "Num Lock";
+    case LockKey::Scroll: return "Scroll Lock";
+    case LockKey::Kana: return "Kana";
   }
   return "";
 }

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-QMessageBox::StandardButton MessageBox(
-    const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-    QMessageBox::Icon icon = QMessageBox::NoIcon);
+QMessageBox::StandardButton MessageBox(const QString& text,
+                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                       QMessageBox::Icon icon = QMessageBox::NoIcon);
 
 }  // namespace platform

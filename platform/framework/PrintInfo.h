@@ -9,13 +9,13 @@ namespace platform {
 
 struct PrintInfo {
   QPrinter* printer = nullptr;
-  bool direct = false;    // print with the printer's settings, no dialog
-  bool preview = false;   // pages go to the print preview
+  bool direct = false;   // print with the printer's settings, no dialog
+  bool preview = false;  // pages go to the print preview
   int fromPage = 1;
-  int toPage = 0;         // 0: to the last page
+  int toPage = 0;  // 0: to the last page
   int currentPage = 1;
   bool continuePrinting = true;  // OnPrint clears it on the last page
-  QRect pageRect;         // the printable area of the page, in device pixels
+  QRect pageRect;                // the printable area of the page, in device pixels
 };
 
 }  // namespace platform

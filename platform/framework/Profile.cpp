@@ -1,9 +1,9 @@
 #include "Profile.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -25,8 +25,7 @@ bool Profile::IsUsable() const {
 int Profile::GetInt(const QString& section, const QString& entry, int defaultValue) const {
   if (!IsUsable()) return defaultValue;
   bool ok = false;
-  const int value =
-      QSettings(organization_, application_).value(Key(section, entry)).toInt(&ok);
+  const int value = QSettings(organization_, application_).value(Key(section, entry)).toInt(&ok);
   return ok ? value : defaultValue;
 }
 
@@ -38,9 +37,7 @@ void Profile::WriteInt(const QString& section, const QString& entry, int value) 
 QString Profile::GetString(const QString& section, const QString& entry,
                            const QString& defaultValue) const {
   if (!IsUsable()) return defaultValue;
-  return QSettings(organization_, application_)
-      .value(Key(section, entry), defaultValue)
-      .toString();
+  return QSettings(organization_, application_).value(Key(section, entry), defaultValue).toString();
 }
 
 void Profile::WriteString(const QString& section, const QString& entry,

@@ -1,12 +1,12 @@
 #include "RegistryStore.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
-#include <unistd.h>
 
 #include "SmallFiles.h"
 
@@ -232,15 +232,13 @@ bool SaveRegistryFile(const QString& path, const RegistryTree& tree) {
   }
   if (text.size() > std::size_t(kMaxStoreFileSize)) return false;
   switch (WriteFileIfChanged(path, QByteArray::fromStdString(text))) {
-    case FileUpdate::Written:
-      return true;
-    case FileUpdate::Failed:
-      return false;
+    case FileUpdate::Written: return true;
+    case FileUpdate::Failed: return false;
     case FileUpdate::Unchanged:
       // Left as it was; whether it could have been written is what the caller asks.
       return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
-             ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                      W_OK | X_OK) == 0;
+             ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK | X_OK) ==
+                 0;
   }
   return false;
 }

@@ -36,8 +36,8 @@ struct Accelerator {
 };
 
 struct Toolbar {
-  QSize buttonSize;                // of one image
-  std::vector<CommandId> buttons;  // 0 stands for a separator
+  QSize buttonSize;                 // of one image
+  std::vector<CommandId> buttons;   // 0 stands for a separator
   std::function<QPixmap()> bitmap;  // the button images side by side, separators have none
 };
 
@@ -45,14 +45,14 @@ enum class DialogControlKind { StaticIcon, StaticText, Edit, PushButton, DefPush
 
 struct DialogControl {
   DialogControlKind kind;
-  int id;         // -1 for a static control nobody addresses
-  QString text;   // for a static icon: empty (it shows the dialog owner's icon resource)
-  QRect rect;     // in dialog units
+  int id;        // -1 for a static control nobody addresses
+  QString text;  // for a static icon: empty (it shows the dialog owner's icon resource)
+  QRect rect;    // in dialog units
   bool tabStop = false;
   bool group = false;
   bool noPrefix = false;  // static text shows "&" literally
   bool autoHScroll = false;
-  bool border = false;    // a thin frame around the control (an edit box's sunken field)
+  bool border = false;  // a thin frame around the control (an edit box's sunken field)
 };
 
 struct DialogTemplate {

@@ -154,7 +154,8 @@ void SafeSaveFile::OpenInPlace() {
   }
   // No O_TRUNC: the old bytes stay until the new ones are sure to fit. O_NONBLOCK: a pipe or
   // device that has taken the name since cannot make the open wait.
-  inPlace_ = FileDescriptor(::open(target_.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  inPlace_ =
+      FileDescriptor(::open(target_.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!inPlace_.IsOpen()) Fail(errno);
   if (::fstat(inPlace_.Get(), &old_) != 0) Fail(errno);
   if (!S_ISREG(old_.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path_);
@@ -175,8 +176,7 @@ void SafeSaveFile::WriteInPlace(const QByteArray& bytes) {
     // A file system that cannot reserve room: the bytes past the old end are written first,
     // and taken back when they do not fit.
     if (newSize > oldSize) {
-      const int tailError =
-          WriteAllAt(fd, bytes.constData() + oldSize, newSize - oldSize, oldSize);
+      const int tailError = WriteAllAt(fd, bytes.constData() + oldSize, newSize - oldSize, oldSize);
       if (tailError != 0) {
         ::ftruncate(fd, oldSize);
         Fail(tailError);

@@ -14,11 +14,15 @@ Answer& Slot() {
 
 void SetMessageBoxAnswer(MessageBoxAnswer answer) { Slot<MessageBoxAnswer>() = std::move(answer); }
 void SetFileDialogAnswer(FileDialogAnswer answer) { Slot<FileDialogAnswer>() = std::move(answer); }
-void SetPrintDialogAnswer(PrintDialogAnswer answer) { Slot<PrintDialogAnswer>() = std::move(answer); }
+void SetPrintDialogAnswer(PrintDialogAnswer answer) {
+  Slot<PrintDialogAnswer>() = std::move(answer);
+}
 void SetPrinterSelectAnswer(PrinterSelectAnswer answer) {
   Slot<PrinterSelectAnswer>() = std::move(answer);
 }
-void SetModalDialogAnswer(ModalDialogAnswer answer) { Slot<ModalDialogAnswer>() = std::move(answer); }
+void SetModalDialogAnswer(ModalDialogAnswer answer) {
+  Slot<ModalDialogAnswer>() = std::move(answer);
+}
 void SetPopupMenuAnswer(PopupMenuAnswer answer) { Slot<PopupMenuAnswer>() = std::move(answer); }
 
 const MessageBoxAnswer& CurrentMessageBoxAnswer() { return Slot<MessageBoxAnswer>(); }

@@ -5,8 +5,8 @@
 // installed nothing is shown and nothing blocks; with none, the real dialog runs.
 
 #include <QMessageBox>
-#include <QString>
 #include <QPoint>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -25,10 +25,10 @@ using MessageBoxAnswer =
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons)>;
 
 struct FileDialogRequest {
-  bool open = true;       // an open dialog, else a save dialog
+  bool open = true;  // an open dialog, else a save dialog
   QString title;
-  QString filters;        // ";;"-separated
-  QString proposedName;   // for a save dialog
+  QString filters;       // ";;"-separated
+  QString proposedName;  // for a save dialog
 };
 // The chosen path, or an empty string for Cancel.
 using FileDialogAnswer = std::function<QString(const FileDialogRequest&)>;

@@ -111,8 +111,8 @@ void ToolBarButtons::Apply() {
     items_[i]->setVisible(!place.isEmpty());
     if (place.isEmpty()) continue;
     if (separators_[i])
-      static_cast<QFrame*>(items_[i])
-          ->setFrameShape(orientation_ == Qt::Horizontal ? QFrame::VLine : QFrame::HLine);
+      static_cast<QFrame*>(items_[i])->setFrameShape(
+          orientation_ == Qt::Horizontal ? QFrame::VLine : QFrame::HLine);
     items_[i]->setGeometry(place);
   }
   rowCount_ = arrangement.rows;

@@ -64,8 +64,8 @@ void View::OnEndPrinting(PaintDC&, PrintInfo&) {}
 
 void View::PrintPages(PrintInfo& info) {
   QPrinter& printer = *info.printer;
-  info.pageRect = QRect(QPoint(0, 0),
-                        printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  info.pageRect =
+      QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
   // A range that starts past the last page holds nothing: no job is started, so no blank
   // page comes out.
   if (const int pages = CountPrintPages(info); pages > 0 && info.fromPage > pages) return;

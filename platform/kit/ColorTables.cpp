@@ -186,14 +186,13 @@ void ColorTables::CollectColorAreas(std::string_view text, int from, int to,
                                     std::vector<ColorArea>& areas) const {
   areas.clear();
   if (to < 0) return;
-  ForEachBlockArea(blocks_, text, ClampOffset(text, from), static_cast<Offset>(to),
-                   [&](const BlockArea& area) {
-                     const ColorBlock& block = blocks_[area.blockIndex];
-                     areas.push_back(ColorArea{static_cast<int>(area.start),
-                                               static_cast<int>(area.end), block.textColor,
-                                               block.backColor});
-                     return true;
-                   });
+  ForEachBlockArea(
+      blocks_, text, ClampOffset(text, from), static_cast<Offset>(to), [&](const BlockArea& area) {
+        const ColorBlock& block = blocks_[area.blockIndex];
+        areas.push_back(ColorArea{static_cast<int>(area.start), static_cast<int>(area.end),
+                                  block.textColor, block.backColor});
+        return true;
+      });
 }
 
 }  // namespace platform

@@ -249,8 +249,7 @@ void EditCtrl::IndentSelectedRows(bool unindent) {
       if (start < end && text_.CharAt(start) == '\t') {
         removed = 1;
       } else {
-        while (removed < TabSize && start + removed < end &&
-               text_.CharAt(start + removed) == ' ') {
+        while (removed < TabSize && start + removed < end && text_.CharAt(start + removed) == ' ') {
           ++removed;
         }
       }

@@ -118,9 +118,7 @@ void EditCtrl::keyPressEvent(QKeyEvent* event) {
         }
         break;
       case Qt::Key_Return:
-      case Qt::Key_Enter:
-        InsertNewLine();
-        break;
+      case Qt::Key_Enter: InsertNewLine(); break;
       case Qt::Key_F10:
         if (modifiers != Qt::ShiftModifier) {
           QAbstractScrollArea::keyPressEvent(event);
@@ -135,12 +133,8 @@ void EditCtrl::keyPressEvent(QKeyEvent* event) {
           TypeChar('\t');
         }
         break;
-      case Qt::Key_Backtab:
-        IndentSelectedRows(true);
-        break;
-      case Qt::Key_Backspace:
-        DeleteBackward(control);
-        break;
+      case Qt::Key_Backtab: IndentSelectedRows(true); break;
+      case Qt::Key_Backspace: DeleteBackward(control); break;
       case Qt::Key_Delete:
         if (modifiers == Qt::ShiftModifier) {
           Cut();
@@ -155,9 +149,7 @@ void EditCtrl::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_Home:
       case Qt::Key_End:
       case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-        MoveCaretByKey(event, shift);
-        break;
+      case Qt::Key_PageDown: MoveCaretByKey(event, shift); break;
       default: {
         // Ctrl or Alt with a key is a command for someone else; both together are AltGr.
         const bool command = (control || (modifiers & Qt::AltModifier)) &&
@@ -231,11 +223,8 @@ void EditCtrl::MoveCaretByKey(QKeyEvent* event, bool select) {
         target = caret_ == indentEnd ? rowStart : indentEnd;
       }
       break;
-    case Qt::Key_End:
-      target = control ? text_.Length() : text_.RowEndOffset(row);
-      break;
-    default:
-      return;
+    case Qt::Key_End: target = control ? text_.Length() : text_.RowEndOffset(row); break;
+    default: return;
   }
   if (!vertical) {
     MoveCaretToOffset(target, select);

@@ -13,13 +13,10 @@
 namespace platform {
 
 FindDialog::FindDialog(const QString& findWhat, int flags, QWidget* owner)
-    : QDialog(owner),
-      findWhat_(new QLineEdit(findWhat, this)),
+    : QDialog(owner), findWhat_(new QLineEdit(findWhat, this)),
       wholeWord_(new QCheckBox(tr("Match &whole word only"), this)),
-      matchCase_(new QCheckBox(tr("Match &case"), this)),
-      up_(new QRadioButton(tr("&Up"))),
-      down_(new QRadioButton(tr("&Down"))),
-      findNext_(new QPushButton(tr("&Find Next"), this)) {
+      matchCase_(new QCheckBox(tr("Match &case"), this)), up_(new QRadioButton(tr("&Up"))),
+      down_(new QRadioButton(tr("&Down"))), findNext_(new QPushButton(tr("&Find Next"), this)) {
   setWindowTitle(tr("Find"));
   setAttribute(Qt::WA_DeleteOnClose);
 

@@ -31,8 +31,9 @@ QString LoadChangesNotice(std::string_view fileBytes, const QString& path) {
 
   QStringList changes;
   if (text.size() < fileBytes.size())
-    changes << QStringLiteral("The text ends before the file's first NUL byte: the last %1 of "
-                              "the file are left out.")
+    changes << QStringLiteral(
+                   "The text ends before the file's first NUL byte: the last %1 of "
+                   "the file are left out.")
                    .arg(Counted(static_cast<qint64>(fileBytes.size() - text.size()), "byte",
                                 "bytes"));
   if (longLines > 0)
@@ -41,14 +42,16 @@ QString LoadChangesNotice(std::string_view fileBytes, const QString& path) {
                    .arg(MaxLineLength - 1)
                    .arg(QLatin1String(longLines == 1 ? "is" : "are"));
   if (loneCrs > 0)
-    changes << QStringLiteral("%1 without a line feed after %2 %3 dropped, joining the lines "
-                              "around %2.")
+    changes << QStringLiteral(
+                   "%1 without a line feed after %2 %3 dropped, joining the lines "
+                   "around %2.")
                    .arg(Counted(loneCrs, "CR byte", "CR bytes"))
                    .arg(QLatin1String(loneCrs == 1 ? "it" : "them"))
                    .arg(QLatin1String(loneCrs == 1 ? "is" : "are"));
   if (changes.isEmpty()) return {};
-  return QStringLiteral("Opening %1 changed its text:\n\n%2\n\nThe file itself is unchanged. "
-                        "Saving it writes the changed text.")
+  return QStringLiteral(
+             "Opening %1 changed its text:\n\n%2\n\nThe file itself is unchanged. "
+             "Saving it writes the changed text.")
       .arg(QDir::toNativeSeparators(path), changes.join('\n'));
 }
 

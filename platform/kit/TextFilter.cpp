@@ -2,9 +2,7 @@
 
 namespace platform {
 
-std::string_view CutAtNul(std::string_view bytes) {
-  return bytes.substr(0, bytes.find('\0'));
-}
+std::string_view CutAtNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 std::string InsertionFilter(std::string_view text, int startColumn) {
   std::string filtered;

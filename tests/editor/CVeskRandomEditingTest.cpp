@@ -79,7 +79,8 @@ class CVeskRandomEditing : public CVeskFixture {
 
 TEST_F(CVeskRandomEditing, ThePaintedSpansAreAlwaysThoseOfAFreshParse) {
   std::ifstream file(std::string(TEST_DATA_DIR) + "/calc.atg", std::ios::binary);
-  const std::string grammar((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string grammar((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
   ASSERT_FALSE(grammar.empty());
   QGuiApplication::clipboard()->setText(QStringLiteral("Rule = \"x\" { Other } .\n/* a */"));
   for (const unsigned seed : {1u, 2u}) {

@@ -135,10 +135,9 @@ TEST_F(CVeskReparse, RowsWhoseColoursAnEditChangesAreRepainted) {
 
   Type(QStringLiteral("(. "));
   QCoreApplication::processEvents();
-  ExpectInks(Screen(before), {{"G =", kPlain},
-                              {"a", kIdentSymbol},
-                              {"(. \nb .)", kSemanticAction},
-                              {"c", kIdentSymbol}});
+  ExpectInks(
+      Screen(before),
+      {{"G =", kPlain}, {"a", kIdentSymbol}, {"(. \nb .)", kSemanticAction}, {"c", kIdentSymbol}});
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <grp.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <chrono>
-#include <gtest/gtest.h>
 
 namespace gravik_test {
 

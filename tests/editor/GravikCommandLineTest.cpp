@@ -96,9 +96,9 @@ TEST_F(GravikCommandLine, RegistrationSwitchesWriteOrRemoveTheAssociationAndEnd)
     EXPECT_FALSE(Start({registerSwitch}));
     EXPECT_EQ(app->MainWnd(), nullptr);
     EXPECT_EQ(AtgKey(), "atgfile");
-    EXPECT_TRUE(platform::ReadStringValue(platform::HKEY_CLASSES_ROOT,
-                                          "atgfile\\shell\\open\\command")
-                    .has_value());
+    EXPECT_TRUE(
+        platform::ReadStringValue(platform::HKEY_CLASSES_ROOT, "atgfile\\shell\\open\\command")
+            .has_value());
     EXPECT_TRUE(QFile::exists(QDir::fromNativeSeparators(qgetenv("XDG_DATA_HOME")) +
                               "/applications/gravik.desktop"));
     Stop();

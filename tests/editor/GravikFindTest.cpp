@@ -82,11 +82,11 @@ TEST_F(GravikFind, TheDialogOpensWithTheSelectionOrTheWordAtTheCaretOrTheLastTex
     int selTo;
     const char* findWhat;
   } cases[] = {
-      {0, 7, "one two"},    // the selection, its tab as a blank
-      {5, 16, "one two"},   // a selection over two lines: the last text stays
-      {3, 3, "one"},        // the word that ends at the caret
-      {21, 21, "five"},     // the word around the caret
-      {19, 19, "five"},     // between " " and "(" there is no word: the last text stays
+      {0, 7, "one two"},   // the selection, its tab as a blank
+      {5, 16, "one two"},  // a selection over two lines: the last text stays
+      {3, 3, "one"},       // the word that ends at the caret
+      {21, 21, "five"},    // the word around the caret
+      {19, 19, "five"},    // between " " and "(" there is no word: the last text stays
   };
   for (const auto& c : cases) {
     if (c.selFrom == c.selTo)

@@ -28,7 +28,9 @@ CGravikDoc* GravikTest::Doc() const {
   return static_cast<CGravikDoc*>(app->GetDocTemplate()->GetDocument());
 }
 
-CGravikView* GravikTest::View() const { return static_cast<CGravikView*>(Frame()->GetActiveView()); }
+CGravikView* GravikTest::View() const {
+  return static_cast<CGravikView*>(Frame()->GetActiveView());
+}
 
 void GravikTest::RunIdle() {
   QEventLoop loop;

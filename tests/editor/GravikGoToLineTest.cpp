@@ -83,12 +83,9 @@ TEST_F(GravikGoToLine, RefusesOtherTextsAndStaysOpenWithTheTextSelected) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"21", "Enter an integer between 1 and 20."},
-      {"0", "Enter an integer between 1 and 20."},
-      {"-3", "Enter an integer between 1 and 20."},
-      {"", "Enter a positive integer."},
-      {"abc", "Enter a positive integer."},
-      {"   ", "Enter a positive integer."},
+      {"21", "Enter an integer between 1 and 20."}, {"0", "Enter an integer between 1 and 20."},
+      {"-3", "Enter an integer between 1 and 20."}, {"", "Enter a positive integer."},
+      {"abc", "Enter a positive integer."},         {"   ", "Enter a positive integer."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -110,8 +110,7 @@ TEST_F(GravikSave, OtherNamesOfTheFileStay) {
   EXPECT_EQ(StatOf(sandbox.Path("one.atg")).st_nlink, 2u);
   EXPECT_EQ(QFileInfo(sandbox.Path("relative.atg")).symLinkTarget(), sandbox.Path("real.atg"));
   EXPECT_EQ(QFileInfo(sandbox.Path("sub/absolute.atg")).symLinkTarget(), sandbox.Path("real.atg"));
-  EXPECT_EQ(QFileInfo(sandbox.Path("sub/chain.atg")).symLinkTarget(),
-            sandbox.Path("relative.atg"));
+  EXPECT_EQ(QFileInfo(sandbox.Path("sub/chain.atg")).symLinkTarget(), sandbox.Path("relative.atg"));
   EXPECT_EQ(sandbox.ReadFile("real.atg"), "XXXold\r\n");
   EXPECT_TRUE(TemporaryFilesIn(sandbox.Path("")).empty());
   EXPECT_TRUE(sandbox.messages.empty());

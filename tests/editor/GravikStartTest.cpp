@@ -193,8 +193,8 @@ TEST_F(GravikStart, TheStartWritesTheFileAssociation) {
   const QString data = qEnvironmentVariable("XDG_DATA_HOME");
   QFile entry(data + "/applications/gravik.desktop");
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(entry.readAll().contains("\nExec=" + platform::DesktopExecWord(program).toUtf8() +
-                                       " %f\n"));
+  EXPECT_TRUE(
+      entry.readAll().contains("\nExec=" + platform::DesktopExecWord(program).toUtf8() + " %f\n"));
   // The same icon sizes as the installed ones.
   for (const int size : {16, 32, 48, 64, 128, 256}) {
     EXPECT_EQ(QImage(data + QString("/icons/hicolor/%1x%1/apps/gravik.png").arg(size)).size(),

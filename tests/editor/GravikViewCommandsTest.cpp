@@ -25,8 +25,8 @@ TEST_F(GravikViewCommands, BookmarkKeysGoForwardAndBackwardWrappingAround) {
     int to;
   };
   const Case cases[] = {
-      {7, Qt::NoModifier, 11},     {7, Qt::ShiftModifier, 4},  {11, Qt::NoModifier, 4},
-      {11, Qt::ShiftModifier, 4},  {2, Qt::ShiftModifier, 11}, {2, Qt::NoModifier, 4},
+      {7, Qt::NoModifier, 11},    {7, Qt::ShiftModifier, 4},  {11, Qt::NoModifier, 4},
+      {11, Qt::ShiftModifier, 4}, {2, Qt::ShiftModifier, 11}, {2, Qt::NoModifier, 4},
   };
   for (const Case& c : cases) {
     CaretToLine(c.from);
@@ -81,7 +81,8 @@ TEST_F(GravikViewCommands, RightClickInTheSideBarOpensTheBookmarkMenuOnThatLine)
   ASSERT_GT(Edit()->LineNumberMarginWidth(), 0);
   CaretToLine(2);
   menuChoice = ID_TOGGLE_BOOKMARK;
-  const QPoint inSideBar(platform::EditCtrl::SideBarWidth / 2, PointAt(Edit()->RowStartOffset(6)).y());
+  const QPoint inSideBar(platform::EditCtrl::SideBarWidth / 2,
+                         PointAt(Edit()->RowStartOffset(6)).y());
   RightClick(inSideBar);
 
   ASSERT_EQ(menus.size(), 1u);
@@ -147,8 +148,8 @@ TEST_F(GravikViewCommands, TheLineAndColumnPaneFollowsTheCaret) {
     int offset;
     const char* pane;
   } cases[] = {
-      {0, "Ln 1, Col 1"},  {1, "Ln 1, Col 5"}, {5, "Ln 2, Col 3"},
-      {6, "Ln 2, Col 5"},  {10, "Ln 3, Col 3"},
+      {0, "Ln 1, Col 1"}, {1, "Ln 1, Col 5"},  {5, "Ln 2, Col 3"},
+      {6, "Ln 2, Col 5"}, {10, "Ln 3, Col 3"},
   };
   for (const auto& c : cases) {
     Edit()->MoveCaretToOffset(c.offset);

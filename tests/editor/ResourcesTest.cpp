@@ -308,8 +308,7 @@ TEST(Resources, AcceleratorTableKeepsItsOrder) {
 TEST(Resources, NoTwoAcceleratorsShareKeys) {
   std::set<int> seen;
   for (const platform::Accelerator& accelerator : Resources().accelerators.at(IDR_MAINFRAME)) {
-    EXPECT_TRUE(seen.insert(accelerator.keys.toCombined()).second)
-        << KeyText(accelerator.keys);
+    EXPECT_TRUE(seen.insert(accelerator.keys.toCombined()).second) << KeyText(accelerator.keys);
   }
 }
 
@@ -321,25 +320,24 @@ TEST(Resources, MainMenuHasFourPopupsWithTheirItemsInOrder) {
   ASSERT_EQ(Describe(menu.items),
             (std::vector<std::string>{"&File>", "&Edit>", "&View>", "&Help>"}));
 
-  EXPECT_EQ(Describe(menu.items[0].children),
-            (std::vector<std::string>{
-                Line("&New\tCtrl+N", ID_FILE_NEW), Line("&Open...\tCtrl+O", ID_FILE_OPEN),
-                Line("&Save\tCtrl+S", ID_FILE_SAVE), Line("Save &As...", ID_FILE_SAVE_AS),
-                kSeparator, Line("&Print...\tCtrl+P", ID_FILE_PRINT),
-                Line("Print Pre&view", ID_FILE_PRINT_PREVIEW),
-                Line("P&rint Setup...", ID_FILE_PRINT_SETUP), kSeparator,
-                Line("Recent File", ID_FILE_MRU_FILE1), kSeparator, Line("E&xit", ID_APP_EXIT)}));
-  EXPECT_EQ(Describe(menu.items[1].children),
-            (std::vector<std::string>{
-                Line("&Undo\tCtrl+Z", ID_EDIT_UNDO), kSeparator,
-                Line("Cu&t\tCtrl+X", ID_EDIT_CUT), Line("&Copy\tCtrl+C", ID_EDIT_COPY),
-                Line("&Paste\tCtrl+V", ID_EDIT_PASTE), kSeparator,
-                Line("Select &All\tCtrl+A", ID_EDIT_SELECT_ALL), kSeparator,
-                Line("&Find...\tCtrl+F", ID_EDIT_FIND),
-                Line("Go to &Line...\tCtrl+G", ID_GOTO_LINE), kSeparator,
-                Line("Toggle &Bookmark\tCtrl+F2", ID_TOGGLE_BOOKMARK),
-                Line("&Next Bookmark\tF2", ID_NEXT_BOOKMARK),
-                Line("Pre&vious Bookmark\tShft+F2", ID_PREV_BOOKMARK)}));
+  EXPECT_EQ(
+      Describe(menu.items[0].children),
+      (std::vector<std::string>{
+          Line("&New\tCtrl+N", ID_FILE_NEW), Line("&Open...\tCtrl+O", ID_FILE_OPEN),
+          Line("&Save\tCtrl+S", ID_FILE_SAVE), Line("Save &As...", ID_FILE_SAVE_AS), kSeparator,
+          Line("&Print...\tCtrl+P", ID_FILE_PRINT), Line("Print Pre&view", ID_FILE_PRINT_PREVIEW),
+          Line("P&rint Setup...", ID_FILE_PRINT_SETUP), kSeparator,
+          Line("Recent File", ID_FILE_MRU_FILE1), kSeparator, Line("E&xit", ID_APP_EXIT)}));
+  EXPECT_EQ(
+      Describe(menu.items[1].children),
+      (std::vector<std::string>{
+          Line("&Undo\tCtrl+Z", ID_EDIT_UNDO), kSeparator, Line("Cu&t\tCtrl+X", ID_EDIT_CUT),
+          Line("&Copy\tCtrl+C", ID_EDIT_COPY), Line("&Paste\tCtrl+V", ID_EDIT_PASTE), kSeparator,
+          Line("Select &All\tCtrl+A", ID_EDIT_SELECT_ALL), kSeparator,
+          Line("&Find...\tCtrl+F", ID_EDIT_FIND), Line("Go to &Line...\tCtrl+G", ID_GOTO_LINE),
+          kSeparator, Line("Toggle &Bookmark\tCtrl+F2", ID_TOGGLE_BOOKMARK),
+          Line("&Next Bookmark\tF2", ID_NEXT_BOOKMARK),
+          Line("Pre&vious Bookmark\tShft+F2", ID_PREV_BOOKMARK)}));
   EXPECT_EQ(Describe(menu.items[2].children),
             (std::vector<std::string>{Line("&Toolbar", ID_VIEW_TOOLBAR),
                                       Line("&Status Bar", ID_VIEW_STATUS_BAR)}));
@@ -394,8 +392,7 @@ TEST(Resources, StringTableCarriesTitlesPanesAndFrameworkTexts) {
     unsigned number;
     const char* text;
   } cases[] = {
-      {IDR_MAINFRAME, 128,
-       "Gravik\n\nlang\nVeskw Files (*.atg)\n.atg\nATG.Document\nATG.Document"},
+      {IDR_MAINFRAME, 128, "Gravik\n\nlang\nVeskw Files (*.atg)\n.atg\nATG.Document\nATG.Document"},
       {AFX_IDS_APP_TITLE, 57344, "Gravik"},
       {AFX_IDS_IDLEMESSAGE, 57345, "Ready"},
       {ID_INDICATOR_CAPS, 59137, "CAP"},
@@ -491,9 +488,15 @@ void PrintTo(const Control& c, std::ostream* os) {
 std::vector<Control> Controls(const platform::DialogTemplate& dialog) {
   std::vector<Control> controls;
   for (const DialogControl& c : dialog.controls) {
-    controls.push_back({c.kind, c.id, c.text.toStdString(),
-                        {c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height()}, c.tabStop,
-                        c.group, c.noPrefix, c.autoHScroll, c.border});
+    controls.push_back({c.kind,
+                        c.id,
+                        c.text.toStdString(),
+                        {c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height()},
+                        c.tabStop,
+                        c.group,
+                        c.noPrefix,
+                        c.autoHScroll,
+                        c.border});
   }
   return controls;
 }
@@ -574,10 +577,9 @@ QImage ToolbarImage(int index) { return ToolbarStrip().copy(index * 16, 0, 16, 1
 TEST(Resources, ToolbarHasElevenEntriesAndOneImagePerButton) {
   const platform::Toolbar& toolbar = Resources().toolbars.at(IDR_MAINFRAME);
   EXPECT_EQ(toolbar.buttonSize, QSize(16, 15));
-  EXPECT_EQ(toolbar.buttons,
-            (std::vector<platform::CommandId>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
-                                              ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                                              ID_FILE_PRINT, 0, ID_APP_ABOUT}));
+  EXPECT_EQ(toolbar.buttons, (std::vector<platform::CommandId>{
+                                 ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT,
+                                 ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_APP_ABOUT}));
   EXPECT_EQ(ToolbarStrip().size(),
             QSize(toolbar.buttonSize.width() * static_cast<int>(ToolbarButtons().size()),
                   toolbar.buttonSize.height()));
@@ -603,10 +605,10 @@ TEST(Resources, ToolbarImagesAreEightDistinctPicturesOnLightGray) {
 // The classic look: every pixel is one of the 16 standard colours, none blended.
 TEST(Resources, ToolbarImagesUseOnlyTheSixteenColourPalette) {
   const std::set<QRgb> palette = {
-      qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),
-      qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),   qRgb(192, 192, 192),
-      qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),     qRgb(255, 255, 0),
-      qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+      qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
   const QImage strip = ToolbarStrip().convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < strip.height(); ++y) {
     for (int x = 0; x < strip.width(); ++x) {

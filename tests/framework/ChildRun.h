@@ -3,14 +3,14 @@
 // (an open waiting for a FIFO's peer) or abort (reading an endless device): the test then fails
 // instead of hanging or dying with it.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace platform::test {
 

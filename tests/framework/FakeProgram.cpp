@@ -18,7 +18,9 @@ namespace fake {
 namespace ids = platform::ids;
 using platform::MenuItem;
 
-MenuItem Item(const char* text, CommandId id, bool grayed = false) { return {text, id, grayed, {}}; }
+MenuItem Item(const char* text, CommandId id, bool grayed = false) {
+  return {text, id, grayed, {}};
+}
 MenuItem Separator() { return {}; }
 MenuItem Popup(const char* text, std::vector<MenuItem> items) {
   return {text, 0, false, std::move(items)};
@@ -55,7 +57,8 @@ const platform::Resources& Resources() {
         Popup("&Test", {Item("&All", AllHandle), Item("&Doc", DocUp), Item("&Frame", FrameUp),
                         Item("A&pp", AppOnly), Item("&Unhandled", Unhandled),
                         Item("&Toggled\tCtrl+T", Toggled)}),
-        Popup("&View", {Item("&Toolbar", ids::ViewToolbar), Item("&Status Bar", ids::ViewStatusBar)}),
+        Popup("&View",
+              {Item("&Toolbar", ids::ViewToolbar), Item("&Status Bar", ids::ViewStatusBar)}),
     };
     r.accelerators[MainId] = {
         {QKeyCombination(Qt::CTRL, Qt::Key_T), Toggled},
@@ -63,9 +66,7 @@ const platform::Resources& Resources() {
         {QKeyCombination(Qt::ALT, Qt::Key_Backspace), FrameUp},
         {QKeyCombination(Qt::CTRL, Qt::Key_N), ids::FileNew},
     };
-    r.toolbars[MainId] = {QSize(16, 15),
-                          {ids::FileNew, ids::FileSave, 0, AllHandle},
-                          [] {
+    r.toolbars[MainId] = {QSize(16, 15), {ids::FileNew, ids::FileSave, 0, AllHandle}, [] {
                             QPixmap strip(48, 15);
                             strip.fill(Qt::red);
                             return strip;
@@ -108,8 +109,7 @@ void Document::Serialize(platform::Archive& archive) {
     return;
   }
   archive.Write(data.left(data.size() / 2));
-  if (failWrite)
-    throw platform::FileException(platform::FileErrorCause::DiskFull, archive.Path());
+  if (failWrite) throw platform::FileException(platform::FileErrorCause::DiskFull, archive.Path());
   archive.Write(data.mid(data.size() / 2));
 }
 
@@ -146,7 +146,8 @@ const platform::MessageMap<Frame> Frame::messageMap_ = {
 };
 
 bool Frame::DispatchToMap(CommandId id, platform::CmdCode code, CmdUI* ui) {
-  return messageMap_.Dispatch(this, id, code, ui) || platform::FrameWnd::DispatchToMap(id, code, ui);
+  return messageMap_.Dispatch(this, id, code, ui) ||
+         platform::FrameWnd::DispatchToMap(id, code, ui);
 }
 
 int Frame::OnCreate() {
@@ -188,9 +189,7 @@ bool App::InitInstance() {
   return true;
 }
 
-Document* App::Doc() const {
-  return static_cast<Document*>(GetDocTemplate()->GetDocument());
-}
+Document* App::Doc() const { return static_cast<Document*>(GetDocTemplate()->GetDocument()); }
 
 View* App::GetView() const { return static_cast<View*>(MainWnd()->GetActiveView()); }
 

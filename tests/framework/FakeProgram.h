@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,15 +26,15 @@ using platform::CmdUI;
 using platform::CommandId;
 
 // Commands that several targets answer, to show the routing order.
-inline constexpr CommandId AllHandle = 40001;    // view, document, frame, application
-inline constexpr CommandId DocUp = 40002;        // document, frame, application
-inline constexpr CommandId FrameUp = 40003;      // frame, application
-inline constexpr CommandId AppOnly = 40004;      // application
-inline constexpr CommandId Unhandled = 40005;    // nobody
-inline constexpr CommandId Toggled = 40006;      // the view; its update follows a flag
+inline constexpr CommandId AllHandle = 40001;  // view, document, frame, application
+inline constexpr CommandId DocUp = 40002;      // document, frame, application
+inline constexpr CommandId FrameUp = 40003;    // frame, application
+inline constexpr CommandId AppOnly = 40004;    // application
+inline constexpr CommandId Unhandled = 40005;  // nobody
+inline constexpr CommandId Toggled = 40006;    // the view; its update follows a flag
 inline constexpr int MainId = 128;
-inline constexpr CommandId Indicator = 59200;    // a status pane the view fills in
-inline constexpr int NumberDialogId = 300;       // a text box and OK, Cancel
+inline constexpr CommandId Indicator = 59200;  // a status pane the view fills in
+inline constexpr int NumberDialogId = 300;     // a text box and OK, Cancel
 inline constexpr int NumberEditId = 1000;
 
 const platform::Resources& Resources();
@@ -134,4 +134,6 @@ class Sandbox : public test_support::Sandbox {
 }  // namespace fake
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}

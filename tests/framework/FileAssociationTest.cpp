@@ -2,6 +2,8 @@
 // the MIME package, the desktop entry with its quoted Exec line, the icons and the tools; only
 // what differs is written, and odd files in their places are left alone.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
@@ -13,8 +15,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -262,18 +262,12 @@ TEST_F(FileAssociationDesktopTest, OddFilesAreLeftAloneWithoutWaiting) {
       ASSERT_TRUE(QDir().mkpath(QFileInfo(c.path).path()));
       const QByteArray path = QFile::encodeName(c.path);
       switch (odd) {
-        case Fifo:
-          ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
-          break;
+        case Fifo: ASSERT_EQ(mkfifo(path.constData(), 0600), 0); break;
         case LinkToFifo:
           ASSERT_EQ(symlink(QFile::encodeName(elsewhere).constData(), path.constData()), 0);
           break;
-        case LinkToDevZero:
-          ASSERT_EQ(symlink("/dev/zero", path.constData()), 0);
-          break;
-        case Folder:
-          ASSERT_TRUE(QDir().mkpath(c.path));
-          break;
+        case LinkToDevZero: ASSERT_EQ(symlink("/dev/zero", path.constData()), 0); break;
+        case Folder: ASSERT_TRUE(QDir().mkpath(c.path)); break;
       }
       struct stat before {};
       ASSERT_EQ(lstat(path.constData(), &before), 0);
@@ -324,8 +318,9 @@ class FileAssociationToolsTest : public FileAssociationSandbox {
     return arguments;
   }
 
-  DesktopFileType type_{"gravik", "Gravik", "atg", "text/x-atg", "ATG grammar",
-                        "\"/usr/bin/gravik\" %f", true, {}, {}};
+  DesktopFileType type_{
+      "gravik", "Gravik", "atg", "text/x-atg", "ATG grammar", "\"/usr/bin/gravik\" %f",
+      true,     {},       {}};
 };
 
 TEST_F(FileAssociationToolsTest, AbsentToolsAreSkipped) {

@@ -1,7 +1,7 @@
 // Dialogs from templates and their data exchange: the "%u" reading and the range check.
 
-#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <QLineEdit>
 
 #include "FakeProgram.h"
 #include "framework/DataExchange.h"
@@ -14,10 +14,20 @@ TEST(FrameworkScanUnsigned, ReadsLikeScanfPercentU) {
     const char* text;
     std::optional<unsigned> value;
   } cases[] = {
-      {"12", 12u},     {"  7  ", 7u},   {"\t9", 9u},  {"12a", 12u},
-      {"+5", 5u},      {"-3", 0u - 3u}, {"0", 0u},    {"007", 7u},
-      {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt},
-      {"a12", std::nullopt}, {"-", std::nullopt}, {"+ 4", std::nullopt},
+      {"12", 12u},
+      {"  7  ", 7u},
+      {"\t9", 9u},
+      {"12a", 12u},
+      {"+5", 5u},
+      {"-3", 0u - 3u},
+      {"0", 0u},
+      {"007", 7u},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"abc", std::nullopt},
+      {"a12", std::nullopt},
+      {"-", std::nullopt},
+      {"+ 4", std::nullopt},
       {"4294967296", 0u},
   };
   for (const auto& c : cases)

@@ -1,10 +1,10 @@
 // The document machinery: open, save, the save question, safe saving, the recent-file list
 // and the command line.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "FakeProgram.h"
 #include "framework/RecentFileList.h"
@@ -52,8 +52,8 @@ TEST_F(FrameworkDocument, AFailedOpenReportsAndLeavesTheDocumentAsItWas) {
     QString message;
   } cases[] = {
       {"missing.fk", QDir::toNativeSeparators(sandbox.Path("missing.fk")) + " was not found."},
-      {"folder.fk",
-       QDir::toNativeSeparators(sandbox.Path("folder.fk")) + " is a folder, pipe or device, not a file."},
+      {"folder.fk", QDir::toNativeSeparators(sandbox.Path("folder.fk")) +
+                        " is a folder, pipe or device, not a file."},
   };
   for (const auto& c : cases) {
     app.Doc()->data = "kept";
@@ -89,8 +89,8 @@ TEST_F(FrameworkDocument, TheSaveQuestionOnNew) {
     const char* name;
     Button answer;
     bool failWrite;
-    bool newDocument;     // File New went on
-    QByteArray onDisk;    // the file afterwards
+    bool newDocument;   // File New went on
+    QByteArray onDisk;  // the file afterwards
   } cases[] = {
       {"yes saves, then new", Button::Yes, false, true, "changed"},
       {"no discards, then new", Button::No, false, true, "old"},
@@ -222,9 +222,9 @@ TEST(FrameworkCommandLine, AMissingFileEndsTheStartWithItsMessage) {
   fake::Sandbox sandbox;
   fake::App app;
   EXPECT_FALSE(app.Initialize({"fake", sandbox.Path("gone.fk")}));
-  EXPECT_EQ(sandbox.messages,
-            std::vector<QString>{QDir::toNativeSeparators(sandbox.Path("gone.fk")) +
-                                 " was not found."});
+  EXPECT_EQ(
+      sandbox.messages,
+      std::vector<QString>{QDir::toNativeSeparators(sandbox.Path("gone.fk")) + " was not found."});
   EXPECT_EQ(app.MainWnd(), nullptr);
   app.ExitInstance();
 }

@@ -1,19 +1,19 @@
 // The frame built from the resources: caption, menus, toolbar, status bar, View toggles and
 // the print preview inside the frame.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLayout>
-#include <QMouseEvent>
-#include <QStyle>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPrintPreviewWidget>
 #include <QSettings>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "FakeProgram.h"
 #include "framework/DocTemplate.h"
@@ -109,8 +109,8 @@ TEST_F(FrameworkFrame, TheToolbarHasItsNameAndRightClickingTheBarsShowsNoMenu) {
   EXPECT_EQ(frame->toolBar.windowTitle(), "Toolbar");
   frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-  for (QWidget* bar : std::initializer_list<QWidget*>{&frame->toolBar, frame->menuBar(),
-                                                      &frame->statusBar}) {
+  for (QWidget* bar :
+       std::initializer_list<QWidget*>{&frame->toolBar, frame->menuBar(), &frame->statusBar}) {
     SCOPED_TRACE(bar->metaObject()->className());
     const QPoint point(bar->width() - 3, bar->height() / 2);
     QContextMenuEvent click(QContextMenuEvent::Mouse, point, bar->mapToGlobal(point));
@@ -131,8 +131,8 @@ void Drag(QWidget& widget, QPoint from, QPoint by) {
   constexpr int steps = 4;
   for (int step = 1; step <= steps; ++step) {
     const QPoint moved = by * step / steps;
-    QMouseEvent move(QEvent::MouseMove, from + moved, global + moved, Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, from + moved, global + moved, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &move);
   }
   QMouseEvent release(QEvent::MouseButtonRelease, from + by, global + by, Qt::LeftButton,

@@ -1,9 +1,9 @@
 // Printing through the view's hooks: every page until the view says it was the last, the
 // print dialog's range, and a cancelled dialog.
 
+#include <gtest/gtest.h>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include "FakeProgram.h"
 #include "framework/StandardIds.h"

@@ -1,13 +1,13 @@
 // The per-user profile with something odd in place of its file.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 

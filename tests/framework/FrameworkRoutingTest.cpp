@@ -1,8 +1,8 @@
 // Command routing, idle updates and accelerators of the framework.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "FakeProgram.h"
 #include "framework/StandardIds.h"

@@ -89,7 +89,8 @@ RunResult RunAtgdump(TempDir& dir, const std::vector<std::string>& args) {
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
 
   std::vector<std::string> argStrings = {ATGDUMP_PATH};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -182,7 +183,8 @@ std::vector<std::string> ExpectedTokenLines(const std::string& bytes) {
 
 const std::regex kSpanLine("span (-?[0-9]+) (-?[0-9]+) 0x[0-9A-F]{6}");
 const std::regex kErrorLine("-- line [0-9]+ col [0-9]+: .+");
-const std::regex kTokenLine("(0|[1-9][0-9]*) (0|[1-9][0-9]*) [1-9][0-9]* (0|[1-9][0-9]*) ([0-9a-f]{2})*");
+const std::regex kTokenLine(
+    "(0|[1-9][0-9]*) (0|[1-9][0-9]*) [1-9][0-9]* (0|[1-9][0-9]*) ([0-9a-f]{2})*");
 
 const char kTinyGrammar[] = "COMPILER G\nPRODUCTIONS\nG = A \"x\".\nEND G.\n";
 
@@ -240,7 +242,8 @@ TEST(AtgdumpTokens, MatchesTheScannerOnTheDataGrammars) {
     // Exactly one EOF line, the last, at the file's length.
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("0 " + std::to_string(bytes.size()) + " ", 0), 0u) << lines.back();
-    for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_NE(lines[i].rfind("0 ", 0), 0u) << lines[i];
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+      EXPECT_NE(lines[i].rfind("0 ", 0), 0u) << lines[i];
   }
 }
 
@@ -257,9 +260,12 @@ TEST(AtgdumpTokens, CalcAtgEndsAtItsLengthWithCrLfLines) {
   // The file ends with a line end, so EOF stands in column 1 of the line after the last one.
   const bool endsWithLf = !bytes.empty() && bytes.back() == '\n';
   if (endsWithLf) {
-    EXPECT_EQ(lines.back(), "0 " + std::to_string(bytes.size()) + " " + std::to_string(lf + 1) + " 1 ");
+    EXPECT_EQ(lines.back(),
+              "0 " + std::to_string(bytes.size()) + " " + std::to_string(lf + 1) + " 1 ");
   } else {
-    EXPECT_EQ(lines.back().rfind("0 " + std::to_string(bytes.size()) + " " + std::to_string(lf + 1) + " ", 0), 0u);
+    EXPECT_EQ(lines.back().rfind(
+                  "0 " + std::to_string(bytes.size()) + " " + std::to_string(lf + 1) + " ", 0),
+              0u);
   }
   // "COMPILER" (kind 6) stands at the start of a line of calc.atg, after the comments.
   const size_t at = bytes.find("\r\nCOMPILER ");

@@ -53,7 +53,9 @@ std::vector<Read> ReadN(Buffer& buffer, int count) {
   return out;
 }
 
-void PrintTo(const Read& r, std::ostream* os) { *os << "{pos " << r.position << ", ch " << r.ch << "}"; }
+void PrintTo(const Read& r, std::ostream* os) {
+  *os << "{pos " << r.position << ", ch " << r.ch << "}";
+}
 
 }  // namespace
 
@@ -192,8 +194,7 @@ TEST(BufferMemory, SubstringCopiesRangeAndKeepsPosition) {
     SCOPED_TRACE(testing::Message() << c.begin << ".." << c.end);
     std::unique_ptr<unsigned char[]> bytes(buffer->Substring(c.begin, c.end));
     ASSERT_NE(bytes, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get()), c.end - c.begin),
-              c.expected);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get()), c.end - c.begin), c.expected);
     EXPECT_EQ(buffer->Position(), 2);
   }
   EXPECT_EQ(buffer->ReadChar(), 0);  // the byte at 2 is a NUL
@@ -211,11 +212,7 @@ struct SeekOutOfRangeCase {
 
 TEST(BufferSeek, OutOfRangePrintsAndClamps) {
   const SeekOutOfRangeCase cases[] = {
-      {-1, 0, 'a'},
-      {-2147483647 - 1, 0, 'a'},
-      {4, 3, 0},
-      {100, 3, 0},
-      {2147483647, 3, 0},
+      {-1, 0, 'a'}, {-2147483647 - 1, 0, 'a'}, {4, 3, 0}, {100, 3, 0}, {2147483647, 3, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
@@ -265,7 +262,8 @@ TEST(BufferTakeOver, ContinuesAtOthersPositionAndOtherReleasesNothing) {
   EXPECT_EQ(taker.ChunkStart(), 0);
   EXPECT_EQ(taker.Position(), 2);
 
-  delete other;  // releases nothing: the array now belongs to `taker` (ASan would see a double free)
+  delete other;  // releases nothing: the array now belongs to `taker` (ASan would see a double
+                 // free)
 
   EXPECT_EQ(taker.Peek(), 'c');
   EXPECT_EQ(taker.ReadChar(), 'c');
@@ -314,26 +312,26 @@ TEST_P(BufferUtf8, Decodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     BufferUtf8Examples, BufferUtf8,
-    testing::Values(
-        Utf8Case{"TwoByte", "\xC3\xA9", {0xE9, 0}},
-        Utf8Case{"ThreeByte", "\xE2\x82\xAC", {0x20AC, 0}},
-        Utf8Case{"FourByte", "\xF0\x9F\x98\x80", {0x1F600, 0}},
-        Utf8Case{"StrayContinuationDropped", "\x80\x41", {0x41, 0}},
-        Utf8Case{"SeveralStrayContinuations", "\x80\xBF\x9A\x41", {0x41, 0}},
-        Utf8Case{"NonContinuationTakenAsIs", "\xC3\x41", {0xC1, 0}},
-        Utf8Case{"LoneLeadAtEnd", "\xC3", {0xC0, 0}},
-        Utf8Case{"CutThreeByteAtEnd", "\xE2\x82", {0x2080, 0}},
-        Utf8Case{"LeadF8TakesThreeMore", "\xF8\x80\x80\x81", {0x1, 0}},
-        Utf8Case{"LeadFFTakesThreeMore", "\xFF\xBF\xBF\xBF", {0x1FFFFF, 0}},
-        Utf8Case{"Ascii", "Ab\x7F", {'A', 'b', 0x7F, 0}},
-        Utf8Case{"NulInside", std::string("\xC3\xA9\0x", 4), {0xE9, 0, 'x', 0}},
-        Utf8Case{"OnlyContinuations", "\x80\x81", {0}},
-        Utf8Case{"Empty", "", {0}},
-        Utf8Case{"Mixed", "a\xD0\x96\xF0\x90\x8D\x88z", {'a', 0x416, 0x10348, 'z', 0}}),
+    testing::Values(Utf8Case{"TwoByte", "\xC3\xA9", {0xE9, 0}},
+                    Utf8Case{"ThreeByte", "\xE2\x82\xAC", {0x20AC, 0}},
+                    Utf8Case{"FourByte", "\xF0\x9F\x98\x80", {0x1F600, 0}},
+                    Utf8Case{"StrayContinuationDropped", "\x80\x41", {0x41, 0}},
+                    Utf8Case{"SeveralStrayContinuations", "\x80\xBF\x9A\x41", {0x41, 0}},
+                    Utf8Case{"NonContinuationTakenAsIs", "\xC3\x41", {0xC1, 0}},
+                    Utf8Case{"LoneLeadAtEnd", "\xC3", {0xC0, 0}},
+                    Utf8Case{"CutThreeByteAtEnd", "\xE2\x82", {0x2080, 0}},
+                    Utf8Case{"LeadF8TakesThreeMore", "\xF8\x80\x80\x81", {0x1, 0}},
+                    Utf8Case{"LeadFFTakesThreeMore", "\xFF\xBF\xBF\xBF", {0x1FFFFF, 0}},
+                    Utf8Case{"Ascii", "Ab\x7F", {'A', 'b', 0x7F, 0}},
+                    Utf8Case{"NulInside", std::string("\xC3\xA9\0x", 4), {0xE9, 0, 'x', 0}},
+                    Utf8Case{"OnlyContinuations", "\x80\x81", {0}}, Utf8Case{"Empty", "", {0}},
+                    Utf8Case{"Mixed", "a\xD0\x96\xF0\x90\x8D\x88z", {'a', 0x416, 0x10348, 'z', 0}}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
 
 TEST(BufferUtf8Peek, PeekDecodesAndDoesNotMove) {
-  auto buffer = MakeUtf8("\xE2\x82\xAC" "b");
+  auto buffer = MakeUtf8(
+      "\xE2\x82\xAC"
+      "b");
   Buffer& base = *buffer;  // Peek is virtual through the base
   EXPECT_EQ(base.Peek(), 0x20AC);
   EXPECT_EQ(base.Position(), 0);

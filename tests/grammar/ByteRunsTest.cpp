@@ -42,8 +42,8 @@ const std::vector<ClassCase>& Classes() {
       {"BlockCommentText",
        [](int b) { return b != 0 && b != '\n' && b != '\r' && b != '*' && b != '/'; },
        byte_runs::RunEnd<byte_runs::BlockCommentText>, 'c'},
-      {"Capital", [](int b) { return b >= 'A' && b <= 'Z'; },
-       byte_runs::RunEnd<byte_runs::Capital>, 'K'},
+      {"Capital", [](int b) { return b >= 'A' && b <= 'Z'; }, byte_runs::RunEnd<byte_runs::Capital>,
+       'K'},
   };
   return classes;
 }
@@ -87,15 +87,18 @@ TEST(ByteRuns, AllInDecidesOnlyTheGivenBytes) {
     const auto* begin = bytes.data();
     const auto* end = begin + bytes.size();
     for (int length = 0; length <= 7; ++length) {
-      EXPECT_TRUE(byte_runs::AllIn<byte_runs::Capital>(begin, length, end)) << tail << " " << length;
+      EXPECT_TRUE(byte_runs::AllIn<byte_runs::Capital>(begin, length, end))
+          << tail << " " << length;
     }
     for (int length = 8; length <= std::min<int>(16, static_cast<int>(bytes.size())); ++length) {
-      EXPECT_FALSE(byte_runs::AllIn<byte_runs::Capital>(begin, length, end)) << tail << " " << length;
+      EXPECT_FALSE(byte_runs::AllIn<byte_runs::Capital>(begin, length, end))
+          << tail << " " << length;
     }
   }
   // A byte just outside the range on either side, at the last place of sixteen.
-  for (const unsigned char outside : {static_cast<unsigned char>('A' - 1),
-                                      static_cast<unsigned char>('Z' + 1), static_cast<unsigned char>(0xC1)}) {
+  for (const unsigned char outside :
+       {static_cast<unsigned char>('A' - 1), static_cast<unsigned char>('Z' + 1),
+        static_cast<unsigned char>(0xC1)}) {
     Bytes bytes(32, 'Q');
     bytes[15] = outside;
     EXPECT_TRUE(byte_runs::AllIn<byte_runs::Capital>(bytes.data(), 15, bytes.data() + 32));

@@ -130,9 +130,9 @@ TEST(NestingTest, InnermostSymbolHasASpanExactlyUpToTheLimit) {
     const std::string text =
         kRulePrefix + " " + Repeat("(", levels) + "x" + Repeat(")", levels) + kRuleSuffix;
     const auto x = static_cast<int32_t>(kRulePrefix.size()) + 1 + levels;
-    const std::vector<SYNTOBJ> expected =
-        levels <= Parser::kMaxNesting ? std::vector<SYNTOBJ>{{x, x, kIdentSymbol}}
-                                      : std::vector<SYNTOBJ>{};
+    const std::vector<SYNTOBJ> expected = levels <= Parser::kMaxNesting
+                                              ? std::vector<SYNTOBJ>{{x, x, kIdentSymbol}}
+                                              : std::vector<SYNTOBJ>{};
     const ParseResult result = ParseOnEditorStack(text);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.spans, expected);
@@ -148,20 +148,28 @@ TEST(NestingTest, AMillionOpenBracketsParseOnTheEditorStack) {
   const ParseCase cases[] = {
       {"closed", opened + "x" + Repeat(")", kMillion) + kRuleSuffix, {}, ""},
       {"closed, with brackets and periods inside actions and attributes",
-       opened + "x (. ) ] . .) y <. ) . .> z < ) } > w" + Repeat(")", kMillion) + kRuleSuffix, {},
+       opened + "x (. ) ] . .) y <. ) . .> z < ) } > w" + Repeat(")", kMillion) + kRuleSuffix,
+       {},
        ""},
       {"closed, with a resolver whose condition holds periods",
-       opened + "IF ( a . ( b . c ) ) x" + Repeat(")", kMillion) + kRuleSuffix, {}, ""},
-      {"unclosed up to the rule's period", opened + "x" + kRuleSuffix, {},
+       opened + "IF ( a . ( b . c ) ) x" + Repeat(")", kMillion) + kRuleSuffix,
+       {},
+       ""},
+      {"unclosed up to the rule's period",
+       opened + "x" + kRuleSuffix,
+       {},
        ErrorLine(1, openedEnd + 3, "\")\" expected")},
-      {"unclosed up to the end of the text", opened, {},
+      {"unclosed up to the end of the text",
+       opened,
+       {},
        ErrorLine(1, openedEnd + 1, "\")\" expected")},
       {"closed inside a resolver's condition",
        condition + "x" + Repeat(")", kMillion) + ") B" + kRuleSuffix,
        {{resolverStart, conditionEnd + kMillion + 2, kResolver},
         {conditionEnd + kMillion + 3, conditionEnd + kMillion + 4, kIdentSymbol}},
        ""},
-      {"unclosed inside a resolver's condition", condition + " x",
+      {"unclosed inside a resolver's condition",
+       condition + " x",
        {{resolverStart, conditionEnd + 1, kResolver}},
        ErrorLine(1, conditionEnd + 3, "\")\" expected")},
   };

@@ -16,14 +16,14 @@
 #include "SyntObj.h"
 
 inline void PrintTo(const SYNTOBJ& span, std::ostream* os) {
-  *os << "{" << span.nStart << ", " << span.nEnd << ", 0x" << std::hex << span.clrText
-      << std::dec << "}";
+  *os << "{" << span.nStart << ", " << span.nEnd << ", 0x" << std::hex << span.clrText << std::dec
+      << "}";
 }
 
 struct ParseResult {
   std::vector<SYNTOBJ> spans;
-  std::string output;    // the printed lines, each ending with "\n"
-  int32_t errorCount;    // the reporter's count after the parse
+  std::string output;  // the printed lines, each ending with "\n"
+  int32_t errorCount;  // the reporter's count after the parse
 };
 
 inline ParseResult ParseText(const std::string& text) {
@@ -37,8 +37,7 @@ inline ParseResult ParseText(const std::string& text) {
 
 // One syntax-error line as the reporter prints it when no file name is set.
 inline std::string ErrorLine(int line, int col, const std::string& message) {
-  return "-- line " + std::to_string(line) + " col " + std::to_string(col) + ": " + message +
-         "\n";
+  return "-- line " + std::to_string(line) + " col " + std::to_string(col) + ": " + message + "\n";
 }
 
 // The colours of the span kinds, 0x00BBGGRR.

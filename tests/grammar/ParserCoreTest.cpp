@@ -33,8 +33,8 @@ TEST(ParserCoreTest, SetTableRows) {
   const std::vector<int> rows[] = {
       /*  0 */ Kinds({EOF_, PRODUCTIONS, equal}),
       /*  1 */ AllTerminalsBut({COMPILER}),
-      /*  2 */ AllTerminalsBut({IGNORECASE, CHARACTERS, TOKENS, PRAGMAS, COMMENTS, IGNORE,
-                                 PRODUCTIONS}),
+      /*  2 */
+      AllTerminalsBut({IGNORECASE, CHARACTERS, TOKENS, PRAGMAS, COMMENTS, IGNORE, PRODUCTIONS}),
       /*  3 */
       Kinds({EOF_, ident, string, char_, PRODUCTIONS, equal, point, ANY, bar, WEAK, lpar, lbrack,
              lbrace, SYNC, IF, lparPoint}),
@@ -84,12 +84,15 @@ TEST(ParserCoreTest, NewParserHoldsNothingYet) {
 
 TEST(ParserCoreTest, ErrorRecovery) {
   const ParseCase cases[] = {
-      {"the first error is printed even at the first token", "", {},
+      {"the first error is printed even at the first token",
+       "",
+       {},
        ErrorLine(1, 1, "\"COMPILER\" expected")},
       // An error at each of CHARACTERS, x and y, one Advance apart: every suppressed report
       // starts the count again, so the one at y stays silent too.
       {"of errors one token apart only the first is printed",
-       "COMPILER G TOKENS CHARACTERS x y PRODUCTIONS END G .", {},
+       "COMPILER G TOKENS CHARACTERS x y PRODUCTIONS END G .",
+       {},
        ErrorLine(1, 19, "this symbol not expected in Vesk")},
       {"an error one token after the previous one is suppressed",
        "COMPILER G CHARACTERS a = . . PRODUCTIONS END G .",
@@ -99,26 +102,34 @@ TEST(ParserCoreTest, ErrorRecovery) {
        "COMPILER G CHARACTERS a = . b . PRODUCTIONS END G .",
        {{22, 23, kSetName}, {26, 25, kSimSet}, {28, 29, kSetName}, {30, 29, kSimSet}},
        ErrorLine(1, 27, "invalid SimSet") + ErrorLine(1, 31, "\"=\" expected")},
-      {"a weak terminal missing at the end stops skipping at EOF", "COMPILER G PRODUCTIONS A", {},
+      {"a weak terminal missing at the end stops skipping at EOF",
+       "COMPILER G PRODUCTIONS A",
+       {},
        ErrorLine(1, 25, "\"=\" expected")},
       {"a missing weak terminal skips up to its follow set",
-       "COMPILER G PRODUCTIONS A + + B . END G .", {{29, 30, kIdentSymbol}},
+       "COMPILER G PRODUCTIONS A + + B . END G .",
+       {{29, 30, kIdentSymbol}},
        ErrorLine(1, 26, "\"=\" expected")},
       {"a missing weak period skips up to the next rule",
        "COMPILER G PRODUCTIONS A = B ) ) C = D . END G .",
-       {{27, 28, kIdentSymbol}, {37, 38, kIdentSymbol}}, ErrorLine(1, 30, "\".\" expected")},
+       {{27, 28, kIdentSymbol}, {37, 38, kIdentSymbol}},
+       ErrorLine(1, 30, "\".\" expected")},
       {"a missing separator skips up to its sync set and the repetition goes on",
        "COMPILER G PRODUCTIONS A = B + + C . END G .",
-       {{27, 28, kIdentSymbol}, {33, 34, kIdentSymbol}}, ErrorLine(1, 30, "\"|\" expected")},
+       {{27, 28, kIdentSymbol}, {33, 34, kIdentSymbol}},
+       ErrorLine(1, 30, "\"|\" expected")},
       // Skipping stops at the "." of the repeat-follow set, outside the sync set: the repetition
       // ends there rather than demanding one more term.
       {"a missing separator skips up to the end of the repetition",
        "COMPILER G TOKENS a = b + + + . PRODUCTIONS END G .",
-       {{18, 19, kIdentSymbol}, {18, 19, kTokenName}, {22, 23, kIdentSymbol},
+       {{18, 19, kIdentSymbol},
+        {18, 19, kTokenName},
+        {22, 23, kIdentSymbol},
         {22, 29, kTokenDefinition}},
        ErrorLine(1, 25, "\"|\" expected")},
       // Two tokens were skipped, so the missing "." at the end is reported as well.
-      {"a missing separator skips up to the end of the text", "COMPILER G PRODUCTIONS A = B + +",
+      {"a missing separator skips up to the end of the text",
+       "COMPILER G PRODUCTIONS A = B + +",
        {{27, 28, kIdentSymbol}},
        ErrorLine(1, 30, "\"|\" expected") + ErrorLine(1, 33, "\".\" expected")},
   };

@@ -134,50 +134,75 @@ TEST(ProductionsTest, FurtherElementsAndErrors) {
   const ParseCase cases[] = {
       {"each stray token after a token's name is skipped with one message",
        "COMPILER G TOKENS a b c = x . PRODUCTIONS END G .",
-       {{18, 19, kIdentSymbol}, {18, 19, kTokenName}, {26, 27, kIdentSymbol},
+       {{18, 19, kIdentSymbol},
+        {18, 19, kTokenName},
+        {26, 27, kIdentSymbol},
         {26, 27, kTokenDefinition}},
        ErrorLine(1, 21, "this symbol not expected in TokenDecl")},
-      {"a term that cannot begin", "COMPILER G PRODUCTIONS A = + B . END G .",
-       {{29, 30, kIdentSymbol}}, ErrorLine(1, 28, "invalid Term")},
-      {"an empty token definition", "COMPILER G TOKENS a = . PRODUCTIONS END G .",
+      {"a term that cannot begin",
+       "COMPILER G PRODUCTIONS A = + B . END G .",
+       {{29, 30, kIdentSymbol}},
+       ErrorLine(1, 28, "invalid Term")},
+      {"an empty token definition",
+       "COMPILER G TOKENS a = . PRODUCTIONS END G .",
        {{18, 19, kIdentSymbol}, {18, 19, kTokenName}, {22, 21, kTokenDefinition}},
        ErrorLine(1, 23, "invalid TokenFactor")},
       {"attributes pass over nested \"<\" and a \">\" inside a string",
        "COMPILER G PRODUCTIONS A < x < \">\" y > = B < . z > . END G .",
-       {{25, 38, kAttrDecl}, {41, 42, kIdentSymbol}, {43, 50, kAttribs}}, ""},
+       {{25, 38, kAttrDecl}, {41, 42, kIdentSymbol}, {43, 50, kAttribs}},
+       ""},
       {"a cut-off string inside attributes and a semantic action is passed over",
        "COMPILER G PRODUCTIONS A < \"x\n > (. \"y\n .) = B . END G .",
-       {{25, 32, kAttrDecl}, {33, 42, kSemText}, {45, 46, kIdentSymbol}}, ""},
+       {{25, 32, kAttrDecl}, {33, 42, kSemText}, {45, 46, kIdentSymbol}},
+       ""},
       {"a semantic action ends at the first \".)\"",
        "COMPILER G PRODUCTIONS A = (. a (. b .) C . END G .",
-       {{27, 39, kSemText}, {40, 41, kIdentSymbol}}, ""},
+       {{27, 39, kSemText}, {40, 41, kIdentSymbol}},
+       ""},
       {"a resolver's condition runs to its matching parenthesis",
        "COMPILER G PRODUCTIONS A = IF ( ( a ) . ( b ) ) B . END G .",
-       {{27, 47, kResolver}, {48, 49, kIdentSymbol}}, ""},
+       {{27, 47, kResolver}, {48, 49, kIdentSymbol}},
+       ""},
       {"a token definition with CONTEXT",
        "COMPILER G TOKENS a = b CONTEXT ( c ) . PRODUCTIONS END G .",
-       {{18, 19, kIdentSymbol}, {18, 19, kTokenName}, {22, 23, kIdentSymbol},
-        {34, 35, kIdentSymbol}, {22, 37, kTokenDefinition}},
+       {{18, 19, kIdentSymbol},
+        {18, 19, kTokenName},
+        {22, 23, kIdentSymbol},
+        {34, 35, kIdentSymbol},
+        {22, 37, kTokenDefinition}},
        ""},
       {"character sets joined by \"+\" and \"-\", and ignored characters",
        "COMPILER G IGNORECASE CHARACTERS a = ANY - \"x\" + b . b = 'a' .. 'z' . "
        "IGNORE a + 'c' PRODUCTIONS END G .",
-       {{33, 34, kSetName}, {37, 40, kSimSet}, {43, 46, kSimSet}, {49, 50, kSimSet},
-        {53, 54, kSetName}, {57, 67, kSimSet}, {77, 78, kSimSet}, {81, 84, kSimSet}},
+       {{33, 34, kSetName},
+        {37, 40, kSimSet},
+        {43, 46, kSimSet},
+        {49, 50, kSimSet},
+        {53, 54, kSetName},
+        {57, 67, kSimSet},
+        {77, 78, kSimSet},
+        {81, 84, kSimSet}},
        ""},
       {"a pragma declaration with alternatives, groups and an action",
        "COMPILER G PRAGMAS \"p\" = 'q' | ( r ) [ s ] { t } . (. u .) PRODUCTIONS END G .",
-       {{19, 22, kLiteralSymbol}, {19, 22, kTokenName}, {25, 28, kLiteralSymbol},
-        {33, 34, kIdentSymbol}, {39, 40, kIdentSymbol}, {45, 46, kIdentSymbol},
-        {25, 48, kTokenDefinition}, {51, 58, kSemText}, {51, 58, kTokenDefinition}},
+       {{19, 22, kLiteralSymbol},
+        {19, 22, kTokenName},
+        {25, 28, kLiteralSymbol},
+        {33, 34, kIdentSymbol},
+        {39, 40, kIdentSymbol},
+        {45, 46, kIdentSymbol},
+        {25, 48, kTokenDefinition},
+        {51, 58, kSemText},
+        {51, 58, kTokenDefinition}},
        ""},
       {"a rule with attributes and an action before its \"=\"",
        "COMPILER G PRODUCTIONS A <. x .> (. y .) = [ B ] { 'c' } ( SYNC ANY ) . END G .",
-       {{25, 32, kAttrDecl}, {33, 40, kSemText}, {45, 46, kIdentSymbol},
-        {51, 54, kLiteralSymbol}},
+       {{25, 32, kAttrDecl}, {33, 40, kSemText}, {45, 46, kIdentSymbol}, {51, 54, kLiteralSymbol}},
        ""},
       {"tokens before COMPILER and after the grammar's name pass silently",
-       "x ( COMPILER G y z PRODUCTIONS END G .", {}, ""},
+       "x ( COMPILER G y z PRODUCTIONS END G .",
+       {},
+       ""},
   };
   for (const ParseCase& c : cases) ExpectParse(c);
 }
@@ -221,10 +246,10 @@ TEST(ProductionsTest, SampleGrammarsParseWithoutErrors) {
     EXPECT_EQ(result.spans.front(),
               (SYNTOBJ{nameStart, nameStart + static_cast<int32_t>(g.firstSetName.size()) - 1,
                        kSetName}));
-    EXPECT_EQ(static_cast<size_t>(std::count_if(
-                  result.spans.begin(), result.spans.end(),
-                  [](const SYNTOBJ& s) { return s.clrText == kResolver; })),
-              g.resolvers);
+    EXPECT_EQ(
+        static_cast<size_t>(std::count_if(result.spans.begin(), result.spans.end(),
+                                          [](const SYNTOBJ& s) { return s.clrText == kResolver; })),
+        g.resolvers);
     for (const SYNTOBJ& span : result.spans) {
       EXPECT_LE(0, span.nStart);
       EXPECT_LE(span.nStart, span.nEnd);  // every element of a well-formed grammar has text
@@ -237,9 +262,9 @@ TEST(ProductionsTest, CalculatorGrammarUsesEveryKindOfSpan) {
   const ParseResult result = ParseText(ReadGrammar("calc.atg"));
   std::set<uint32_t> colors;
   for (const SYNTOBJ& span : result.spans) colors.insert(span.clrText);
-  EXPECT_EQ(colors, (std::set<uint32_t>{kSetName, kSimSet, kTokenName, kTokenDefinition,
-                                        kAttrDecl, kAttribs, kSemText, kResolver, kIdentSymbol,
-                                        kLiteralSymbol}));
+  EXPECT_EQ(colors,
+            (std::set<uint32_t>{kSetName, kSimSet, kTokenName, kTokenDefinition, kAttrDecl,
+                                kAttribs, kSemText, kResolver, kIdentSymbol, kLiteralSymbol}));
 }
 
 }  // namespace

@@ -92,12 +92,15 @@ TEST(RandomInputTest, RandomBytes) {
 
 TEST(RandomInputTest, RandomMixturesOfGrammarTokens) {
   static const char* const kPieces[] = {
-      "COMPILER", "IGNORECASE", "CHARACTERS", "TOKENS", "PRAGMAS", "COMMENTS", "FROM", "TO",
-      "NESTED", "IGNORE", "PRODUCTIONS", "END", "ANY", "WEAK", "SYNC", "IF", "CONTEXT",
-      "=", ".", "+", "-", "..", "<", ">", "<.", ".>", "|", "(", ")", "[", "]", "{", "}", "(.",
-      ".)", "G", "x", "letter", "42", "\"str\"", "'c'", "'\\x41'", "\"cut\n", "\"open", "'",
-      "\\", "#", "\x80", "\xE9t\xE9", "$p", "$", "/* c */", "/* open", "// line\n", "/", "\t",
-      "\n", "\r\n", "\r", " ", "\x01", "\x0C",
+      "COMPILER", "IGNORECASE", "CHARACTERS", "TOKENS",      "PRAGMAS",   "COMMENTS", "FROM",
+      "TO",       "NESTED",     "IGNORE",     "PRODUCTIONS", "END",       "ANY",      "WEAK",
+      "SYNC",     "IF",         "CONTEXT",    "=",           ".",         "+",        "-",
+      "..",       "<",          ">",          "<.",          ".>",        "|",        "(",
+      ")",        "[",          "]",          "{",           "}",         "(.",       ".)",
+      "G",        "x",          "letter",     "42",          "\"str\"",   "'c'",      "'\\x41'",
+      "\"cut\n",  "\"open",     "'",          "\\",          "#",         "\x80",     "\xE9t\xE9",
+      "$p",       "$",          "/* c */",    "/* open",     "// line\n", "/",        "\t",
+      "\n",       "\r\n",       "\r",         " ",           "\x01",      "\x0C",
   };
   for (uint32_t seed : {11u, 12u, 13u}) {
     ForRandomTexts(seed, 1000, [](std::mt19937& random) {

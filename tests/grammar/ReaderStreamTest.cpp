@@ -29,8 +29,7 @@ TEST(ReaderStream, EveryLineGoesToTheGivenStreamAndNoneToStandardOutput) {
     parser.Parse();
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(output.str(),
-            "--- Too long token value\n" + ErrorLine(1, 70043, "\"END\" expected"));
+  EXPECT_EQ(output.str(), "--- Too long token value\n" + ErrorLine(1, 70043, "\"END\" expected"));
 }
 
 TEST(ReaderStream, AStreamWithoutABufferTakesNothingAndTheErrorsStillCount) {
@@ -57,8 +56,7 @@ TEST(ReaderStream, LongLinesArriveWhole) {
   errors.PrintError(4, 2, text.c_str());
   errors.fileName = fileName.c_str();
   errors.PrintSyntaxError(4, 2, 17);
-  EXPECT_EQ(output.str(),
-            ErrorLine(4, 2, text) + fileName + "(4): error col 2: \"=\" expected\n");
+  EXPECT_EQ(output.str(), ErrorLine(4, 2, text) + fileName + "(4): error col 2: \"=\" expected\n");
 }
 
 }  // namespace

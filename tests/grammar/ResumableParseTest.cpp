@@ -48,7 +48,9 @@ class EditedText {
     std::ostream discarded(nullptr);
     parse_.Parse(
         spans_, static_cast<int32_t>(text_.size()),
-        [this](int32_t offset) { return std::string_view(text_).substr(static_cast<size_t>(offset)); },
+        [this](int32_t offset) {
+          return std::string_view(text_).substr(static_cast<size_t>(offset));
+        },
         discarded);
   }
 
@@ -124,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"InARule", "number ]", "number | ident ]", "A = ident", "B ="},
         // At A's checkpoint the scanner had read the name and the blank that ends it.
         EditCase{"RightAfterARulesName", "A = ident", "Ab = ident", "G = A", "B ="},
-        EditCase{"JustPastWhatTheScannerReadAtARulesName", "A = ident", "A (. .) = ident",
-                 "A (.", "B ="},
+        EditCase{"JustPastWhatTheScannerReadAtARulesName", "A = ident", "A (. .) = ident", "A (.",
+                 "B ="},
         EditCase{"DeletingAWholeRule", "  B = { '(' A ')' } .\n", "", "A = ident", "C<"},
         EditCase{"AClosedCommentBetweenRules", "  B =", "/* c */ B =", "A = ident", "B ="},
         EditCase{"InTheLastRule", "x = 1;", "x = 2;", "C<", ""},
@@ -205,8 +207,8 @@ class RandomEditor {
  private:
   struct Change {
     size_t offset;
-    std::string erased;    // the bytes an erasure took
-    size_t inserted = 0;   // the length an insertion added
+    std::string erased;   // the bytes an erasure took
+    size_t inserted = 0;  // the length an insertion added
   };
 
   size_t Below(size_t n) { return static_cast<size_t>(random_() % n); }

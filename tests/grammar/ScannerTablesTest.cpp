@@ -24,14 +24,14 @@ struct HashCase {
 const HashCase kHashCases[] = {
     {"Null", nullptr, 0},
     {"Empty", "", 0},
-    {"END", "END", 3071},               // bucket 127
-    {"abc", "abc", 4864},               // bucket 0
+    {"END", "END", 3071},  // bucket 127
+    {"abc", "abc", 4864},  // bucket 0
     {"SingleLetter", "a", 97},
     {"end", "end", 4831},
     {"COMPILER", "COMPILER", 49174511},
     {"IGNORECASE", "IGNORECASE", 1714035178},
     {"PRODUCTIONS", "PRODUCTIONS", 804367104},
-    {"ByteFFIsMinusOne", "\xFF", 1},    // h = -1, absolute value 1
+    {"ByteFFIsMinusOne", "\xFF", 1},  // h = -1, absolute value 1
     {"Byte80IsMinus128", "\x80", 128},
     {"HighBytes", "\xC0\xE9\xFF", 2976},
     {"WrapsNegativeThenAbs", "zzzzzzzzzzz", 1410254210},  // raw h is -1410254210
@@ -210,8 +210,8 @@ TEST(ScannerTablesStartStates, HighBytesGiveZeroAlthoughTheirBucketIsTaken) {
   struct Case {
     int byte;
     int asciiTwin;
-  } const cases[] = {{0xC1, 'A'}, {0xE1, 'a'}, {0xB0, '0'}, {0xA2, '"'}, {0xAE, '.'},
-                     {0xFD, '}'}, {0x80, 0},   {0xFF, 0x7F}};
+  } const cases[] = {{0xC1, 'A'}, {0xE1, 'a'}, {0xB0, '0'}, {0xA2, '"'},
+                     {0xAE, '.'}, {0xFD, '}'}, {0x80, 0},   {0xFF, 0x7F}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byte);
     EXPECT_EQ(map.Lookup(CodeOf(c.byte)), 0);
@@ -238,10 +238,10 @@ struct Keyword {
   int32_t kind;
 };
 const Keyword kKeywords[] = {
-    {"COMPILER", 6}, {"IGNORECASE", 7}, {"CHARACTERS", 8}, {"TOKENS", 9},      {"PRAGMAS", 10},
-    {"COMMENTS", 11}, {"FROM", 12},     {"TO", 13},         {"NESTED", 14},     {"IGNORE", 15},
-    {"PRODUCTIONS", 16}, {"END", 19},   {"ANY", 23},        {"WEAK", 29},       {"SYNC", 36},
-    {"IF", 37},      {"CONTEXT", 38},
+    {"COMPILER", 6},     {"IGNORECASE", 7}, {"CHARACTERS", 8}, {"TOKENS", 9},  {"PRAGMAS", 10},
+    {"COMMENTS", 11},    {"FROM", 12},      {"TO", 13},        {"NESTED", 14}, {"IGNORE", 15},
+    {"PRODUCTIONS", 16}, {"END", 19},       {"ANY", 23},       {"WEAK", 29},   {"SYNC", 36},
+    {"IF", 37},          {"CONTEXT", 38},
 };
 
 void FillKeywords(KeywordMap& map) {
@@ -269,9 +269,23 @@ TEST(ScannerTablesKeywords, CaseSensitiveAndExact) {
   KeywordMap map;
   FillKeywords(map);
   EXPECT_EQ(map.Lookup("END", 1), 19);
-  const char* others[] = {"end", "End", "eND", "EnD", "ENDX", "EN", "END ", " END", "",
-                          "compiler", "Compiler", "COMPILER1", "IGNOREcase", "IGNORECAS",
-                          "PRODUCTION", "\xC0" "END"};
+  const char* others[] = {"end",
+                          "End",
+                          "eND",
+                          "EnD",
+                          "ENDX",
+                          "EN",
+                          "END ",
+                          " END",
+                          "",
+                          "compiler",
+                          "Compiler",
+                          "COMPILER1",
+                          "IGNOREcase",
+                          "IGNORECAS",
+                          "PRODUCTION",
+                          "\xC0"
+                          "END"};
   for (const char* text : others) {
     SCOPED_TRACE(text);
     EXPECT_EQ(map.Lookup(text, TokenKind::ident), TokenKind::ident);

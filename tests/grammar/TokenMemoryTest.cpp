@@ -54,8 +54,8 @@ bool Matches(const Token* t, const Expected& e) {
   if (t->kind != e.kind || t->pos != e.pos || t->line != e.line || t->col != e.col ||
       t->val == nullptr || t->next != nullptr)
     return false;
-  const bool same = std::memcmp(t->val, e.text.data(), e.text.size()) == 0 &&
-                    t->val[e.text.size()] == '\0';
+  const bool same =
+      std::memcmp(t->val, e.text.data(), e.text.size()) == 0 && t->val[e.text.size()] == '\0';
   EXPECT_TRUE(same) << "text differs (expected " << e.text.size() << " bytes)";
   return same;
 }
@@ -89,9 +89,9 @@ std::string ScanAndCheck(const std::string& input, const std::vector<Expected>& 
 
 struct LongCase {
   const char* name;
-  char body;            // the repeated byte
-  const char* prefix;   // bytes before the body that belong to the token
-  const char* suffix;   // bytes after the body that belong to the token
+  char body;           // the repeated byte
+  const char* prefix;  // bytes before the body that belong to the token
+  const char* suffix;  // bytes after the body that belong to the token
   int kind;
 };
 
@@ -122,11 +122,10 @@ TEST(TokenMemoryLimit, TextOfExactly65535BytesIsStoredWhole) {
     const int after = 2 + kMaxText;
     const int line2 = c.kind == kBadString ? 2 : 1;
     const int yCol = c.kind == kBadString ? 2 : after + 2;
-    const std::string out = ScanAndCheck(
-        input, {{kIdent, 0, 1, 1, "x"},
-                {c.kind, 2, 1, 3, token},
-                {kIdent, after + 1, line2, yCol, "y"},
-                {kEOF, after + 2, line2, yCol + 1, ""}});
+    const std::string out = ScanAndCheck(input, {{kIdent, 0, 1, 1, "x"},
+                                                 {c.kind, 2, 1, 3, token},
+                                                 {kIdent, after + 1, line2, yCol, "y"},
+                                                 {kEOF, after + 2, line2, yCol + 1, ""}});
     EXPECT_EQ(out, "");
   }
 }
@@ -153,23 +152,22 @@ TEST(TokenMemoryLimit, MuchLongerTextsAndSeveralOfThem) {
   const std::string a(200000, 'a'), b(65537, 'b'), c(70000, 'c');
   const std::string input = a + "\n" + b + " \"" + c + "\" z";
   const int bPos = 200001, cPos = bPos + 65537 + 1, zPos = cPos + 70002 + 1;
-  const std::string out = ScanAndCheck(
-      input, {{kIdent, 0, 1, 1, a.substr(0, kMaxText)},
-              {kIdent, bPos, 2, 1, b.substr(0, kMaxText)},
-              {kString, cPos, 2, 65539, ("\"" + c).substr(0, kMaxText)},
-              {kIdent, zPos, 2, 65539 + 70003, "z"},
-              {kEOF, zPos + 1, 2, 65539 + 70004, ""}});
+  const std::string out =
+      ScanAndCheck(input, {{kIdent, 0, 1, 1, a.substr(0, kMaxText)},
+                           {kIdent, bPos, 2, 1, b.substr(0, kMaxText)},
+                           {kString, cPos, 2, 65539, ("\"" + c).substr(0, kMaxText)},
+                           {kIdent, zPos, 2, 65539 + 70003, "z"},
+                           {kEOF, zPos + 1, 2, 65539 + 70004, ""}});
   EXPECT_EQ(out, kTooLong + kTooLong + kTooLong);
 }
 
 TEST(TokenMemoryLimit, TwoFullBlockTextsInARowStayValidTogether) {
   const std::string a(kMaxText, 'a'), b(kMaxText, 'b'), c(kMaxText, 'c');
   const std::string input = a + " " + b + " " + c;
-  const std::string out =
-      ScanAndCheck(input, {{kIdent, 0, 1, 1, a},
-                           {kIdent, 65536, 1, 65537, b},
-                           {kIdent, 131072, 1, 131073, c},
-                           {kEOF, 196607, 1, 196608, ""}});
+  const std::string out = ScanAndCheck(input, {{kIdent, 0, 1, 1, a},
+                                               {kIdent, 65536, 1, 65537, b},
+                                               {kIdent, 131072, 1, 131073, c},
+                                               {kEOF, 196607, 1, 196608, ""}});
   EXPECT_EQ(out, "");
 }
 
@@ -186,13 +184,13 @@ TEST(TokenMemoryLimit, TextsAroundTheLimitAfterEveryFillLevel) {
         input += std::to_string(i % 10) + " ";
       }
       const std::string big(length, 'w');
-      expected.push_back({kIdent, static_cast<int>(input.size()), 1,
-                          static_cast<int>(input.size()) + 1, big});
+      expected.push_back(
+          {kIdent, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, big});
       input += big + " k";
-      expected.push_back({kIdent, static_cast<int>(input.size()) - 1, 1,
-                          static_cast<int>(input.size()), "k"});
-      expected.push_back({kEOF, static_cast<int>(input.size()), 1,
-                          static_cast<int>(input.size()) + 1, ""});
+      expected.push_back(
+          {kIdent, static_cast<int>(input.size()) - 1, 1, static_cast<int>(input.size()), "k"});
+      expected.push_back(
+          {kEOF, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, ""});
       EXPECT_EQ(ScanAndCheck(input, expected), "");
     }
   }
@@ -224,11 +222,12 @@ TEST(TokenMemoryBlocks, VaryingTextLengthsLastTwoStayValid) {
     std::string name(length, 'a');
     for (int j = 0; j < length; ++j) name[j] = static_cast<char>('a' + (next() >> 16) % 26);
     name[0] = static_cast<char>('A' + i % 26);
-    expected.push_back({kIdent, static_cast<int>(input.size()), 1,
-                        static_cast<int>(input.size()) + 1, name});
+    expected.push_back(
+        {kIdent, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, name});
     input += name + " ";
   }
-  expected.push_back({kEOF, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, ""});
+  expected.push_back(
+      {kEOF, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, ""});
   EXPECT_EQ(ScanAndCheck(input, expected), "");
 }
 
@@ -245,16 +244,16 @@ TEST(TokenMemoryBlocks, ShortTextsMeetTheBlockEndAndTheInputEndAtEveryOffset) {
       const int length = 1 + i % 19;
       std::string name(length, static_cast<char>('a' + i % 26));
       name[0] = static_cast<char>('A' + i % 26);
-      expected.push_back({kIdent, static_cast<int>(input.size()), 1,
-                          static_cast<int>(input.size()) + 1, name});
+      expected.push_back(
+          {kIdent, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, name});
       input += name + " ";
     }
     const std::string tail = last == 1 ? "+" : std::string(last, '7');
     const int tailPos = static_cast<int>(input.size());
     expected.push_back({last == 1 ? kPlus : kNumber, tailPos, 1, tailPos + 1, tail});
     input += tail;
-    expected.push_back({kEOF, static_cast<int>(input.size()), 1,
-                        static_cast<int>(input.size()) + 1, ""});
+    expected.push_back(
+        {kEOF, static_cast<int>(input.size()), 1, static_cast<int>(input.size()) + 1, ""});
     EXPECT_EQ(ScanAndCheck(input, expected), "");
   }
 }

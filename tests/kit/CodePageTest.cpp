@@ -14,13 +14,11 @@ TEST(CodePageTest, KnownBytes) {
     unsigned char byte;
     char16_t character;
   };
-  for (const Case& c : {Case{0x09, u'\t'}, Case{0x41, u'A'}, Case{0x7F, u'\x7F'},
-                        Case{0xC0, u'А'}, Case{0xDF, u'Я'}, Case{0xE0, u'а'},
-                        Case{0xFF, u'я'}, Case{0xA8, u'Ё'}, Case{0xB8, u'ё'},
-                        Case{0x80, u'Ђ'}, Case{0x85, u'…'}, Case{0x88, u'€'},
-                        Case{0x96, u'–'}, Case{0x97, u'—'}, Case{0xA0, u'\u00A0'},
-                        Case{0xB9, u'№'}, Case{0xAB, u'«'}, Case{0xBB, u'»'},
-                        Case{0x98, u'\uFFFD'}}) {
+  for (const Case& c : {Case{0x09, u'\t'}, Case{0x41, u'A'}, Case{0x7F, u'\x7F'}, Case{0xC0, u'А'},
+                        Case{0xDF, u'Я'}, Case{0xE0, u'а'}, Case{0xFF, u'я'}, Case{0xA8, u'Ё'},
+                        Case{0xB8, u'ё'}, Case{0x80, u'Ђ'}, Case{0x85, u'…'}, Case{0x88, u'€'},
+                        Case{0x96, u'–'}, Case{0x97, u'—'}, Case{0xA0, u'\u00A0'}, Case{0xB9, u'№'},
+                        Case{0xAB, u'«'}, Case{0xBB, u'»'}, Case{0x98, u'\uFFFD'}}) {
     EXPECT_EQ(ToUnicode(c.byte).unicode(), c.character) << "byte " << int(c.byte);
   }
 }

@@ -18,9 +18,10 @@ constexpr ColorRef kCommentColor = 0x006E00;
 constexpr ColorRef kKeywordColor = 0xAA0078;
 
 // In the order the editor adds them.
-const char* const kKeywords[] = {
-    "COMPILER", "CHARACTERS", "TOKENS", "IGNORECASE", "PRAGMAS", "COMMENTS", "FROM", "TO",
-    "NESTED", "IGNORE", "PRODUCTIONS", "ANY", "SYNC", "WEAK", "END", "IF", "CONTEXT"};
+const char* const kKeywords[] = {"COMPILER",    "CHARACTERS", "TOKENS", "IGNORECASE", "PRAGMAS",
+                                 "COMMENTS",    "FROM",       "TO",     "NESTED",     "IGNORE",
+                                 "PRODUCTIONS", "ANY",        "SYNC",   "WEAK",       "END",
+                                 "IF",          "CONTEXT"};
 
 // The grammar editor's table: line and block comments, then the grammar language's keywords.
 ColorTables GrammarTable() {
@@ -142,9 +143,12 @@ struct Marked {
 Marked Unmark(std::string_view marked) {
   Marked result;
   for (char c : marked) {
-    if (c == '@') result.at = static_cast<int>(result.text.size());
-    else if (c == '$') result.expected = static_cast<int>(result.text.size());
-    else result.text += c;
+    if (c == '@')
+      result.at = static_cast<int>(result.text.size());
+    else if (c == '$')
+      result.expected = static_cast<int>(result.text.size());
+    else
+      result.text += c;
   }
   return result;
 }
@@ -248,8 +252,7 @@ const BlockEndCase kBlockEndCases[] = {
     {"NoClose", "/* a\n@b"},
 };
 
-INSTANTIATE_TEST_SUITE_P(CommentBlock, ColorTablesBlockEndTable,
-                         testing::ValuesIn(kBlockEndCases),
+INSTANTIATE_TEST_SUITE_P(CommentBlock, ColorTablesBlockEndTable, testing::ValuesIn(kBlockEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColorTablesBlockEnd, BlockWithoutCloseEndsAfterItsLineFeed) {
@@ -326,8 +329,8 @@ TEST(ColorTablesKeywords, CaseBlindEntriesMatchAnyCaseOnlyForThemselves) {
   table.AddKeywordColor("Foo", 3, 4, true);
   table.AddKeywordColor("BAR", 5, 6, true);
   const std::pair<const char*, bool> cases[] = {
-      {"BEGIN", true}, {"begin", true}, {"bEgIn", true}, {"Foo", true}, {"FOO", false},
-      {"foo", false},  {"BAR", true},   {"bar", false},
+      {"BEGIN", true}, {"begin", true}, {"bEgIn", true}, {"Foo", true},
+      {"FOO", false},  {"foo", false},  {"BAR", true},   {"bar", false},
   };
   for (const auto& [word, found] : cases) {
     ColorRef text = 0;

@@ -131,13 +131,12 @@ class EditCtrlCells : public testing::TestWithParam<Size> {
       for (int at = 0; at < static_cast<int>(line.size()); ++at) {
         const char c = line[at];
         const int next = c == '\t' ? (column / 4 + 1) * 4 : column + 1;
-        const ColorRef back = !printed && edit.IsOffsetSelected(rowStart + at)
-                                  ? edit.InactiveSelBackColor()
-                                  : kBack;
+        const ColorRef back =
+            !printed && edit.IsOffsetSelected(rowStart + at) ? edit.InactiveSelBackColor() : kBack;
         for (int cell = column; cell < next; ++cell) {
           // A cell's interior: antialiasing or a glyph's overhang may reach its edges.
-          const QRect interior(layout.origin + cell * layout.cell + 1, top,
-                               layout.cell - 2, layout.lineHeight - 1);
+          const QRect interior(layout.origin + cell * layout.cell + 1, top, layout.cell - 2,
+                               layout.lineHeight - 1);
           if (interior.left() < layout.visibleLeft) continue;
           const int ink = interior.width() * interior.height() -
                           testsupport::CountPixels(image, interior, back);
@@ -145,8 +144,8 @@ class EditCtrlCells : public testing::TestWithParam<Size> {
             EXPECT_EQ(ink, 0) << "row " << row << " \"" << line << "\": ink in blank column "
                               << cell;
           } else {
-            EXPECT_GT(ink, 0) << "row " << row << " \"" << line << "\": no '" << c
-                              << "' in column " << cell;
+            EXPECT_GT(ink, 0) << "row " << row << " \"" << line << "\": no '" << c << "' in column "
+                              << cell;
           }
         }
         column = next;
@@ -213,8 +212,8 @@ TEST_P(EditCtrlCells, PrintedGlyphsStandInTheirColumnsCells) {
 
 // Advances of 6.59, 7.19, 7.80, 9.00, 9.59, 10.19 and 11.39 pixels.
 INSTANTIATE_TEST_SUITE_P(FontSizes, EditCtrlCells,
-                         testing::Values(Size{11}, Size{12}, Size{13}, Size{15}, Size{16},
-                                         Size{17}, Size{19}, Size{12, true}, Size{17, true}),
+                         testing::Values(Size{11}, Size{12}, Size{13}, Size{15}, Size{16}, Size{17},
+                                         Size{19}, Size{12, true}, Size{17, true}),
                          [](const auto& info) {
                            return std::to_string(info.param.pixels) + "px" +
                                   (info.param.antialiased ? "Antialiased" : "");

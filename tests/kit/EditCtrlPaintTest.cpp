@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <cmath>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QPainter>
+#include <cmath>
 
 #include "EditCtrlFixture.h"
 #include "draw/QtColor.h"

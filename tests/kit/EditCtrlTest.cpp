@@ -304,10 +304,10 @@ TEST_F(EditCtrlTyping, ABreakCarriesTheIndentWhileTheNewRowKeepsAsMuchRoom) {
     bool carried;
   };
   const Case cases[] = {
-      {"1023 blanks at the row's end", std::string(1023, ' ') + std::string(1024, 'x'), 2047,
-       false, true},
-      {"1024 blanks at the row's end", std::string(1024, ' ') + std::string(1023, 'x'), 2047,
-       false, false},
+      {"1023 blanks at the row's end", std::string(1023, ' ') + std::string(1024, 'x'), 2047, false,
+       true},
+      {"1024 blanks at the row's end", std::string(1024, ' ') + std::string(1023, 'x'), 2047, false,
+       false},
       {"a tab, 2038 characters move down", "\t" + std::string(2043, 'x'), 6, false, true},
       {"a tab, 2039 characters move down", "\t" + std::string(2043, 'x'), 5, false, false},
       {"four blanks, 2039 characters, one typed over", fourBlanks, 8, true, true},

@@ -5,9 +5,9 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <string>
 #include <QImage>
 #include <QPainter>
+#include <string>
 
 #include "draw/PaintDC.h"
 #include "draw/QtColor.h"

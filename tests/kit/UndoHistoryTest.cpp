@@ -97,12 +97,8 @@ TEST_F(UndoHistoryTest, TypedCharactersAreUndoneWordByWord) {
     Texts undoSteps;
   };
   const Case cases[] = {
-      {"hello", {""}},
-      {"foo bar", {"foo", ""}},
-      {"a  b\tc", {"a  b", "a", ""}},
-      {"\t\tx", {""}},
-      {"ab\ncd", {"ab\n", "ab", ""}},
-      {"ab\b\bx", {"ab", ""}},
+      {"hello", {""}}, {"foo bar", {"foo", ""}},       {"a  b\tc", {"a  b", "a", ""}},
+      {"\t\tx", {""}}, {"ab\ncd", {"ab\n", "ab", ""}}, {"ab\b\bx", {"ab", ""}},
   };
   for (const Case& c : cases) {
     Load("");
@@ -205,7 +201,8 @@ TEST_F(UndoHistoryTest, AFullHistoryDropsItsOldestRecord) {
   Load("");
   for (int i = 0; i <= UndoHistory::Capacity; ++i) Insert("x");
   EXPECT_EQ(history.RecordCount(), UndoHistory::Capacity);
-  while (Undo()) {}
+  while (Undo()) {
+  }
   EXPECT_EQ(buffer.Text(), "x");
 }
 
@@ -281,7 +278,8 @@ TEST_F(UndoHistoryTest, UndoReachesTheStoredTextOnlyWhileItsRecordIsKept) {
   for (const int edits : {UndoHistory::Capacity, UndoHistory::Capacity + 1}) {
     Load("");
     for (int i = 0; i < edits; ++i) Insert("x");
-    while (Undo()) {}
+    while (Undo()) {
+    }
     EXPECT_EQ(history.IsTextModified(), edits > UndoHistory::Capacity) << edits << " edits";
   }
 }

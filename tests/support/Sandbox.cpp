@@ -10,14 +10,13 @@ namespace test_support {
 Sandbox::Sandbox() : oldDataHome_(qgetenv("XDG_DATA_HOME")) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile_.path());
   qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
-  platform::testing::SetMessageBoxAnswer(
-      [this](const QString& text, QMessageBox::StandardButtons) {
-        messages.push_back(text);
-        if (answers.empty()) return QMessageBox::Ok;
-        const auto answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-      });
+  platform::testing::SetMessageBoxAnswer([this](const QString& text, QMessageBox::StandardButtons) {
+    messages.push_back(text);
+    if (answers.empty()) return QMessageBox::Ok;
+    const auto answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  });
   platform::testing::SetFileDialogAnswer([this](const platform::testing::FileDialogRequest&) {
     ++fileDialogs;
     return fileDialogPath;

@@ -4,9 +4,9 @@
 #include <string_view>
 
 enum class WriteResult {
-    kWritten,
-    kNotCreated,  // the file could not be created or put in place of the old one
-    kNotWritten,  // writing, flushing or closing the new bytes failed
+  kWritten,
+  kNotCreated,  // the file could not be created or put in place of the old one
+  kNotWritten,  // writing, flushing or closing the new bytes failed
 };
 
 // Writes the rows in order, each "%s" replaced by the base name and each line

@@ -2,8 +2,8 @@
 // through the keyboard extension, as pressing the keys would, and each idle update shows the
 // panes of the locks that are on.
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 #include "FakeProgram.h"
 #include "framework/StandardIds.h"
@@ -60,11 +60,8 @@ TEST_F(LockKeyPanes, EachIdleUpdateShowsTheLocksThatAreOn) {
     const char* num;
   };
   const Step steps[] = {
-      {0, false, "", ""},
-      {LockMask, true, "CAP", ""},
-      {numLockMask, true, "CAP", "NUM"},
-      {LockMask, false, "", "NUM"},
-      {numLockMask, false, "", ""},
+      {0, false, "", ""},           {LockMask, true, "CAP", ""},  {numLockMask, true, "CAP", "NUM"},
+      {LockMask, false, "", "NUM"}, {numLockMask, false, "", ""},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.caps) + "|" + step.num);

@@ -3,13 +3,13 @@
 // a toolbar button, its leaving asks for the idle message while the menu's first item is
 // highlighted. Offscreen there is no grab and no such leaving.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "FakeProgram.h"
 #include "framework/StandardIds.h"
