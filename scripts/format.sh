@@ -7,7 +7,12 @@ source "$root/scripts/packages.sh"
 "$root/scripts/deps.sh" "${FORMAT_PACKAGES[@]}"
 
 cd "$root"
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+else  # an exported tree: every source outside the build folders
+  mapfile -t files < <(find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+                         -type f -print | sort)
+fi
 if [[ "${1:-}" == "--check" ]]; then
   clang-format --dry-run --Werror "${files[@]}"
 else
