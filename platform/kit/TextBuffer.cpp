@@ -1,6 +1,7 @@
 #include "TextBuffer.h"
 
 #include <cassert>
+#include <utility>
 
 namespace platform {
 
@@ -49,10 +50,12 @@ void TextBuffer::Erase(int from, int to) {
   bytes_.Erase(from, to - from);
 }
 
+// The new text is built beside the old one and only then takes its place, so a text that
+// memory cannot hold leaves the old one whole.
 void TextBuffer::Assign(std::string_view bytes) {
-  bytes_.Clear();
-  rows_.Reset();
-  Insert(0, bytes);
+  TextBuffer fresh;
+  fresh.Insert(0, bytes);
+  *this = std::move(fresh);
 }
 
 int TextBuffer::LastRowIndex() const { return rows_.RowCount() - 1; }

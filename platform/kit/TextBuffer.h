@@ -30,6 +30,7 @@ class TextBuffer {
   // The caller guarantees the bytes hold no CR and no NUL (the control's insertion filter).
   void Insert(int offset, std::string_view bytes);
   void Erase(int from, int to);  // bytes from..to-1
+  // All or nothing: when memory runs out, the text stays as it was.
   void Assign(std::string_view bytes);
 
   int LastRowIndex() const;               // number of LFs

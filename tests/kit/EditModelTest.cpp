@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <chrono>
+#include <fstream>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ChildRun.h"
 #include "kit/EditModel.h"
 
 namespace platform {
@@ -139,6 +144,61 @@ TEST_F(EditModelTest, MarkersStayWithTheTextOfTheirRows) {
   EXPECT_TRUE(model.Markers().Has(2, 1));
   model.Load("fresh");
   EXPECT_TRUE(model.Markers().All().empty());
+}
+
+// The sanitizers reserve address space for their shadow memory, which a bounded data size
+// cannot hold.
+#if defined(__SANITIZE_ADDRESS__)
+#define KIT_TESTS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIT_TESTS_SANITIZED 1
+#endif
+#endif
+
+// Lets the process's data grow by `more` bytes at the most from what it holds now.
+void BoundDataGrowth(rlim_t more) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  rlim_t dataKb = 0;
+  while (status >> word) {
+    if (word == "VmData:") status >> dataKb;
+  }
+  const rlimit bound{dataKb * 1024 + more, dataKb * 1024 + more};
+  setrlimit(RLIMIT_DATA, &bound);
+}
+
+// An open that fails for want of memory must leave the document's text as it was, with the
+// history that belongs to it: a loaded text that cannot be held changes nothing in the model.
+TEST(EditModelMemoryTest, ALoadThatRunsOutOfMemoryLeavesEverythingAsItWas) {
+#ifdef KIT_TESTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit a bounded data size";
+#endif
+  const std::string outcome = test::RunInChild(
+      [] {
+        EditModel model;
+        model.Load("old\ntext");
+        {
+          const EditModel::Step step(model, 3);
+          model.Apply(TextChange::Insertion(3, "er"), 5);
+        }
+        model.ToggleMarker(1, 1, 0);
+        const auto revision = model.Revision();
+        const std::string huge(std::size_t(256) << 20, 'x');  // made while memory is plenty
+        BoundDataGrowth(rlim_t(32) << 20);
+        try {
+          model.Load(huge);
+          return 2;  // the bound did not bite: nothing shown
+        } catch (const std::bad_alloc&) {
+        }
+        if (model.Text().Text() != "older\ntext") return 10;
+        if (model.Revision() != revision || !model.Markers().Has(1, 1)) return 11;
+        if (!model.IsModified() || !model.Undo()) return 12;
+        return model.Text().Text() == "old\ntext" ? 0 : 13;
+      },
+      std::chrono::seconds(60));
+  EXPECT_EQ(outcome, "exit 0") << "10: the text changed; 11: the revision or the markers; "
+                                  "12: the history; 13: undo gave another text";
 }
 
 }  // namespace
