@@ -167,10 +167,7 @@ static_assert(SymbolsFitTheStartStates());
 }  // namespace
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length, std::ostream& output)
-    : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0), currentToken(nullptr),
-      tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0), tokens(nullptr), ch(0), pos(0),
-      line(0), col(0), pendingLineEnds(0), inputBuffer(nullptr), inputStart(nullptr),
-      readPos(nullptr), inputEnd(nullptr), inputBase(0), output(&output) {
+    : output(&output) {
   try {
     inputBuffer = new Buffer(bytes, length, output);
     inputStart = readPos = inputBuffer->Bytes();
@@ -183,10 +180,8 @@ Scanner::Scanner(const unsigned char* bytes, int32_t length, std::ostream& outpu
 }
 
 Scanner::Scanner(const unsigned char* bytes, int32_t length, Start start, std::ostream& output)
-    : firstHeapBlock(nullptr), heapTop(nullptr), heapEnd(nullptr), noSym(0), currentToken(nullptr),
-      tokenText(nullptr), tokenTextCapacity(0), tokenTextLength(0), tokens(nullptr), ch(0), pos(0),
-      line(0), col(0), pendingLineEnds(0), inputBuffer(nullptr), inputStart(bytes), readPos(bytes),
-      inputEnd(bytes + std::max(length, 0)), inputBase(start.pos), output(&output) {
+    : inputStart(bytes), readPos(bytes), inputEnd(bytes + std::max(length, 0)),
+      inputBase(start.pos), output(&output) {
   try {
     Setup(start);
   } catch (...) {

@@ -77,30 +77,30 @@ class Scanner {
   static char* AllocateBlock();
   static char*& LinkOf(char* blockEnd) { return *reinterpret_cast<char**>(blockEnd); }
 
-  char* firstHeapBlock;
-  char* heapTop;
-  char* heapEnd;
-  int32_t noSym;
+  char* firstHeapBlock = nullptr;
+  char* heapTop = nullptr;
+  char* heapEnd = nullptr;
+  int32_t noSym = 0;
   StartStates startStates;
   KeywordMap keywords;
-  Token* currentToken;
-  char* tokenText;
-  int32_t tokenTextCapacity;
-  int32_t tokenTextLength;
-  Token* tokens;
-  signed char ch;  // the current byte; 0 is the end of the input
-  int32_t pos;
-  int32_t line;
-  int32_t col;
-  int32_t pendingLineEnds;
-  Buffer* inputBuffer;  // none when the caller's bytes are read in place
+  Token* currentToken = nullptr;
+  char* tokenText = nullptr;
+  int32_t tokenTextCapacity = 0;
+  int32_t tokenTextLength = 0;
+  Token* tokens = nullptr;
+  signed char ch = 0;  // the current byte; 0 is the end of the input
+  int32_t pos = 0;
+  int32_t line = 0;
+  int32_t col = 0;
+  int32_t pendingLineEnds = 0;
+  Buffer* inputBuffer = nullptr;  // none when the caller's bytes are read in place
   // A cursor over the input's bytes, kept here so that reading a byte touches no other
   // object: the first byte, the next byte to read (the buffer's read position) and the end.
   // The first byte is the text's byte at offset inputBase.
-  const unsigned char* inputStart;
-  const unsigned char* readPos;
-  const unsigned char* inputEnd;
-  int32_t inputBase;
+  const unsigned char* inputStart = nullptr;
+  const unsigned char* readPos = nullptr;
+  const unsigned char* inputEnd = nullptr;
+  int32_t inputBase = 0;
   // The start state of every byte value, read from `startStates` once in Setup, so that
   // finding a token's start state is one load.
   int8_t startStateCache[256];
