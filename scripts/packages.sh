@@ -21,6 +21,8 @@ TEST_PACKAGES=(
   xauth
   x11-utils
   desktop-file-utils  # desktop-file-validate checks the installed desktop entry
+  e2fsprogs           # mkfs.ext2: a disk image without room reservations for the saving tests
+  xdotool             # keys typed into the real program under the virtual display
 )
 
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}")

@@ -7,6 +7,7 @@
 #include "draw/CodePage.h"
 #include "framework/Archive.h"
 #include "framework/Document.h"
+#include "framework/FileName.h"
 #include "framework/StandardIds.h"
 #include "kit/EditCtrl.h"
 #include "kit/LoadChanges.h"
@@ -76,7 +77,7 @@ void EditView::SerializeText(Archive& archive) {
     // The whole file is read before the text changes, so a read error changes nothing.
     const QByteArray bytes = archive.ReadAll(kMaxFileSize);
     const std::string_view file(bytes.constData(), static_cast<size_t>(bytes.size()));
-    archive.SetLoadNotice(LoadChangesNotice(file, archive.Path()));
+    archive.SetLoadNotice(LoadChangesNotice(file, DisplayFileName(archive.Path())));
     edit_->SetText(file);
     return;
   }

@@ -1,14 +1,18 @@
 #include "App.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileDialog.h"
+#include "FileName.h"
 #include "FrameWnd.h"
 #include "RecentFileList.h"
 #include "StandardIds.h"
@@ -66,15 +70,25 @@ bool App::DispatchToMap(CommandId id, CmdCode code, CmdUI* ui) {
 int App::Run(int& argc, char** argv) {
   std::unique_ptr<QApplication> qtApp;
   if (!QCoreApplication::instance()) qtApp = std::make_unique<QApplication>(argc, argv);
+  // QApplication has taken its own options out of argv by now.
   int code = 0;
-  if (Initialize(QCoreApplication::arguments())) code = QApplication::exec();
+  if (Initialize(CommandLineWords(argc, argv))) code = QApplication::exec();
   const int exitCode = ExitInstance();
   return code != 0 ? code : exitCode;
+}
+
+QStringList App::CommandLineWords(int argc, char** argv) {
+  QStringList words;
+  for (int i = 0; i < argc; ++i) words.append(FileNameFromBytes(QByteArray(argv[i])));
+  return words;
 }
 
 bool App::Initialize(const QStringList& arguments) {
   arguments_ = arguments;
   QCoreApplication::setApplicationName(appName_);
+  // A write past the file-size limit (ulimit -f) must fail like any other write, with EFBIG,
+  // not end the program and the unsaved text with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   return InitInstance();
 }
 
@@ -222,7 +236,9 @@ void App::OnOpenRecentFile(CommandId id) {
   if (!recentFiles_ || index >= recentFiles_->Paths().size()) return;
   const QString path = recentFiles_->Paths()[index];
   // A file that is gone leaves the list; one that failed for another reason stays.
-  if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+  struct stat info {};
+  if (!OpenDocumentFile(path) && ::stat(FileNameBytes(path).constData(), &info) != 0 &&
+      errno == ENOENT) {
     recentFiles_->Remove(index);
     recentFiles_->WriteList();
   }

@@ -55,6 +55,9 @@ class App : public CmdTarget {
   // The program's main: makes the Qt application when there is none, runs InitInstance,
   // the event loop and ExitInstance; returns the exit code.
   int Run(int& argc, char** argv);
+  // The command line's words as the bytes they are (FileName.h): Qt's own list decodes them
+  // as UTF-8, which loses a file name in any other encoding.
+  static QStringList CommandLineWords(int argc, char** argv);
   // InitInstance with the given command line (program name first), without the event loop.
   bool Initialize(const QStringList& arguments);
   // Writes the profile and closes down the window, the document and the template.

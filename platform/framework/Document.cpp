@@ -1,13 +1,19 @@
 #include "Document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 #include "App.h"
 #include "Archive.h"
 #include "DocTemplate.h"
 #include "FileDialog.h"
 #include "FileError.h"
+#include "FileName.h"
 #include "FrameWnd.h"
 #include "MessageBox.h"
 #include "RegularFile.h"
@@ -48,9 +54,8 @@ void Document::SetTitle(const QString& title) {
 }
 
 void Document::SetPathName(const QString& path, bool addToRecent) {
-  const QFileInfo info(path);
-  path_ = info.absoluteFilePath();
-  SetTitle(info.fileName());
+  path_ = AbsoluteFileName(path);
+  SetTitle(DisplayFileName(BaseFileName(path_)));
   if (addToRecent && App::Instance()) App::Instance()->AddToRecentFileList(path_);
 }
 
@@ -123,7 +128,7 @@ bool Document::OnSaveDocument(const QString& path) {
 void Document::Serialize(Archive&) {}
 
 QString Document::DisplayName() const {
-  if (!path_.isEmpty()) return QFileInfo(path_).fileName();
+  if (!path_.isEmpty()) return DisplayFileName(BaseFileName(path_));
   if (!title_.isEmpty()) return title_;
   return App::Instance() ? App::Instance()->LoadString(ids::UntitledString) : QString();
 }
@@ -139,11 +144,15 @@ bool Document::SaveModified() {
 }
 
 bool Document::DoFileSave() {
-  // A file that is gone, or marked read-only, is saved under a name the user picks.
-  const QFileInfo info(path_);
-  if (path_.isEmpty() || !info.exists() || !(info.permissions() & QFileDevice::WriteOwner))
-    return DoSave({});
-  return DoSave(path_);
+  // A file that is gone, or that this user may not write (its mode, a read-only mount), is saved
+  // under a name the user picks. Anything else that stands in the way is told by the save.
+  if (path_.isEmpty()) return DoSave({});
+  const QByteArray native = FileNameBytes(path_);
+  struct stat info {};
+  const bool gone = ::stat(native.constData(), &info) != 0 && errno == ENOENT;
+  const bool readOnly = !gone && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0 &&
+                        (errno == EACCES || errno == EROFS);
+  return DoSave(gone || readOnly ? QString() : path_);
 }
 
 bool Document::DoSave(const QString& path, bool replace) {

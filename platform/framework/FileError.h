@@ -1,7 +1,7 @@
 #pragma once
 // File errors as the document machinery reports them: a cause, and the standard message for
-// it. Causes without a text of their own leave the choice of message to the caller
-// ("Failed to open document.", "Failed to save document.", "Incorrect filename.").
+// it, which names the file. Only None has no text of its own; it leaves the choice of message
+// to the caller ("Failed to open document.", "Failed to save document.").
 
 #include <QString>
 #include <stdexcept>
@@ -12,9 +12,14 @@ enum class FileErrorCause {
   None,
   Generic,
   FileNotFound,
+  BadPath,
+  TooManyOpenFiles,
   AccessDenied,
   DiskFull,
   HardIO,
+  SharingViolation,
+  LockViolation,
+  EndOfFile,
   NotRegularFile,  // a folder, pipe, socket or device where a file should be
   TooLarge,        // more than a document can hold
 };
@@ -26,12 +31,12 @@ struct FileException : std::runtime_error {
   QString path;
 };
 
-// The cause behind a failed system call's errno. A missing file is left to the caller, for
-// whom it means different things when reading and when writing.
+// The cause behind a failed system call's errno; Generic for any errno without a cause of its
+// own. A missing file (ENOENT) counts as a bad path, since that is what it means for a file
+// to be written; reading makes it FileNotFound.
 FileErrorCause CauseOfErrno(int error);
 
-// The cause's own message with the path in it, or an empty string for a cause that has none
-// (None, Generic).
+// The cause's own message with the file's name in it, or an empty string for None.
 QString FileErrorMessage(FileErrorCause cause, const QString& path);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "FileName.h"
+
 namespace platform {
 
 QString Profile::Key(const QString& section, const QString& entry) const {
@@ -44,6 +46,21 @@ void Profile::WriteString(const QString& section, const QString& entry,
                           const QString& value) const {
   if (!IsUsable()) return;
   QSettings(organization_, application_).setValue(Key(section, entry), value);
+}
+
+QString Profile::GetFileName(const QString& section, const QString& entry) const {
+  if (!IsUsable()) return {};
+  const QVariant value = QSettings(organization_, application_).value(Key(section, entry));
+  return value.typeId() == QMetaType::QByteArray ? FileNameFromBytes(value.toByteArray())
+                                                 : value.toString();
+}
+
+void Profile::WriteFileName(const QString& section, const QString& entry,
+                            const QString& name) const {
+  if (!IsUsable()) return;
+  QSettings(organization_, application_)
+      .setValue(Key(section, entry),
+                HasForeignBytes(name) ? QVariant(FileNameBytes(name)) : QVariant(name));
 }
 
 void Profile::RemoveEntry(const QString& section, const QString& entry) const {

@@ -17,6 +17,10 @@ class Profile {
   QString GetString(const QString& section, const QString& entry,
                     const QString& defaultValue = {}) const;
   void WriteString(const QString& section, const QString& entry, const QString& value) const;
+  // A file name (FileName.h): one that is plain Unicode is kept as a string, one with other
+  // bytes as those bytes, so that it comes back exactly.
+  QString GetFileName(const QString& section, const QString& entry) const;
+  void WriteFileName(const QString& section, const QString& entry, const QString& name) const;
   void RemoveEntry(const QString& section, const QString& entry) const;
 
  private:

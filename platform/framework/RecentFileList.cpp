@@ -1,7 +1,6 @@
 #include "RecentFileList.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "FileName.h"
 
 namespace platform {
 namespace {
@@ -13,7 +12,7 @@ QString EntryName(int index) { return QStringLiteral("File%1").arg(index + 1); }
 void RecentFileList::ReadList() {
   paths_.clear();
   for (int i = 0; i < size_; ++i) {
-    const QString path = profile_.GetString(Section, EntryName(i));
+    const QString path = profile_.GetFileName(Section, EntryName(i));
     if (!path.isEmpty()) paths_.append(path);
   }
 }
@@ -21,14 +20,14 @@ void RecentFileList::ReadList() {
 void RecentFileList::WriteList() const {
   for (int i = 0; i < size_; ++i) {
     if (i < paths_.size())
-      profile_.WriteString(Section, EntryName(i), paths_[i]);
+      profile_.WriteFileName(Section, EntryName(i), paths_[i]);
     else
       profile_.RemoveEntry(Section, EntryName(i));
   }
 }
 
 void RecentFileList::Add(const QString& path) {
-  const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const QString full = AbsoluteFileName(path);
   paths_.removeAll(full);
   paths_.prepend(full);
   while (paths_.size() > size_) paths_.removeLast();
@@ -40,7 +39,7 @@ void RecentFileList::Remove(int index) {
 
 QString RecentFileList::MenuText(int index) const {
   // A "&" in the path would otherwise become a mnemonic.
-  QString path = QDir::toNativeSeparators(paths_.value(index));
+  QString path = DisplayFileName(paths_.value(index));
   path.replace("&", "&&");
   return QStringLiteral("&%1 %2").arg(index + 1).arg(path);
 }

@@ -3,9 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
-
 #include "FileError.h"
+#include "FileName.h"
 
 namespace platform {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 }  // namespace
 
 FileDescriptor OpenRegularFileForReading(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
+  const QByteArray native = FileNameBytes(path);
   struct stat info {};
   if (::stat(native.constData(), &info) != 0) FailToOpen(errno, path);
   if (!S_ISREG(info.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path);

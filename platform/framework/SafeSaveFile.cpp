@@ -1,79 +1,55 @@
 #include "SafeSaveFile.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QRandomGenerator>
-#include <array>
-#include <climits>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
 
 #include "FileError.h"
 #include "FileMetadata.h"
+#include "FileName.h"
+#include "FileWriting.h"
+#include "ProtectedLinks.h"
+#include "Testing.h"
 
 namespace platform {
 namespace {
 
-// As many links in a row as the system itself follows before it gives up.
-constexpr int kMaxLinkHops = 40;
+// Writes in place go in pieces of this size, so that a test can stop one part-way.
+constexpr off_t kChunk = 1 << 20;
 
-QByteArray FolderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return ".";
-  return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-// The path with every symbolic link at its end followed; the path itself when it names no link
-// (or nothing yet). Empty for a loop of links or a link too long to read.
-QByteArray FollowLinks(QByteArray path) {
-  std::array<char, PATH_MAX> buffer{};
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    const ssize_t length = ::readlink(path.constData(), buffer.data(), buffer.size());
-    if (length < 0) return path;
-    if (static_cast<size_t>(length) == buffer.size()) return {};
-    const QByteArray target(buffer.data(), length);
-    path = target.startsWith('/') ? target : FolderOf(path) + '/' + target;
-  }
-  return {};
-}
-
-// 0, or the errno of the failed write.
-int WriteAllAt(int fd, const char* bytes, qint64 size, off_t offset) {
-  while (size > 0) {
-    const ssize_t done = ::pwrite(fd, bytes, size, offset);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) return errno;
-    if (done == 0) return EIO;
-    bytes += done;
-    size -= done;
-    offset += done;
-  }
-  return 0;
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A new, empty file in the folder, opened for writing, or none when the folder takes no new file.
-FileDescriptor CreateTemporaryIn(const QByteArray& folder, mode_t mode, QByteArray& path) {
+FileDescriptor CreateTemporaryIn(int folder, mode_t mode, QByteArray& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray name =
+    const QByteArray number =
         QByteArray::number(QRandomGenerator::global()->bounded(0x10000), 16).toUpper();
-    path = folder + "/MFC" + name.rightJustified(4, '0') + ".TMP";
-    FileDescriptor file(
-        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    name = "MFC" + number.rightJustified(4, '0') + ".TMP";
+    FileDescriptor file(::openat(folder, name.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (file.IsOpen() || errno != EEXIST) {
-      if (!file.IsOpen()) path.clear();
+      if (!file.IsOpen()) name.clear();
       return file;
     }
   }
-  path.clear();
+  name.clear();
   return {};
 }
 
-// A rename is on disk once its folder is. 0, or the errno of a failed sync.
-int SyncFolder(const QByteArray& folder) {
-  // A folder that the user may write but not read cannot be opened to sync: the rename stands.
-  FileDescriptor handle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!handle.IsOpen() || ::fsync(handle.Get()) == 0) return 0;
-  return errno == EINVAL ? 0 : errno;  // EINVAL: the file system does not sync folders
+// EFBIG when a file of `size` bytes would pass the process's file-size limit, else 0: so a
+// save past the limit fails before it begins, instead of part-way.
+int CheckSizeLimit(off_t size) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return static_cast<rlim_t>(size) > limit.rlim_cur ? EFBIG : 0;
 }
 
 // Gives back room reserved past the file's end by a reservation that failed half-way.
@@ -82,36 +58,91 @@ void ReleaseBeyond(int fd, off_t end, off_t reservedEnd) {
     ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, end, reservedEnd - end);
 }
 
+// Gives blocks to the holes in the file's first `end` bytes by writing into them the zeros that
+// they read as: what the file holds stays the same, and a disk without room for them fails
+// here, before any byte is overwritten. 0 or the errno.
+int FillHoles(int fd, off_t end) {
+  std::vector<char> zeros;
+  for (off_t at = 0; at < end;) {
+    const off_t hole = ::lseek(fd, at, SEEK_HOLE);
+    if (hole < 0) return errno == ENXIO ? 0 : errno;
+    if (hole >= end) return 0;
+    off_t data = ::lseek(fd, hole, SEEK_DATA);
+    if (data < 0 || data > end) data = end;  // ENXIO: a hole up to the file's end
+    zeros.resize(std::min(kChunk, data - hole));
+    for (off_t position = hole; position < data;) {
+      const off_t size = std::min<off_t>(zeros.size(), data - position);
+      if (const int error = WriteAllAt(fd, zeros.data(), size, position)) return error;
+      position += size;
+    }
+    at = data;
+  }
+  return 0;
+}
+
+// Puts a new file in a name that must still be free; 0 or the errno (EEXIST when somebody else
+// has made a file of that name since).
+int RenameToNewName(int folder, const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot rename without replacing: a link fails on a taken name too.
+  if (::linkat(folder, from.constData(), folder, to.constData(), 0) != 0) return errno;
+  ::unlinkat(folder, from.constData(), 0);
+  return 0;
+}
+
 }  // namespace
 
 SafeSaveFile::SafeSaveFile(QString path) : path_(std::move(path)) {}
 
 SafeSaveFile::~SafeSaveFile() {
   DropTemporary();
-  if (createdInPlace_ && !committed_) ::unlink(target_.constData());
+  if (createdInPlace_ && !committed_) ::unlinkat(folder_.Get(), name_.constData(), 0);
+  // Once old bytes are overwritten, the copy may be all that is left of them.
+  if (!overwriting_) oldBytes_.Remove();
 }
 
 void SafeSaveFile::Fail(int error) const { throw FileException(CauseOfErrno(error), path_); }
 
 void SafeSaveFile::Open() {
-  target_ = FollowLinks(QFile::encodeName(path_));
-  if (target_.isEmpty()) Fail(ELOOP);
-  if (::stat(target_.constData(), &old_) == 0) {
+  const QByteArray given = FileNameBytes(path_);
+  const ResolvedPath resolved = ResolveLinksAsProtected(given);
+  if (resolved.error != 0) Fail(resolved.error);
+  target_ = resolved.path;
+  const qsizetype slash = target_.lastIndexOf('/');
+  name_ = target_.mid(slash + 1);
+  if (name_.isEmpty()) throw FileException(FileErrorCause::NotRegularFile, path_);
+  const QByteArray folder = slash == 0 ? QByteArray("/") : target_.left(slash);
+  folder_ = FileDescriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder_.IsOpen()) Fail(errno);
+
+  // The file that opening the name reaches is the one to replace or write, and it must be the
+  // one that the protected walk found. O_PATH: nothing is opened for reading or writing, so a
+  // pipe or device that has the name does not act or wait.
+  FileDescriptor reached(::open(given.constData(), O_PATH | O_CLOEXEC));
+  struct stat named {};
+  const bool isNamed =
+      ::fstatat(folder_.Get(), name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+  if (reached.IsOpen()) {
+    if (::fstat(reached.Get(), &old_) != 0) Fail(errno);
     if (!S_ISREG(old_.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path_);
+    if (!isNamed || !SameFile(named, old_)) Fail(ESTALE);
     // A file that its mode keeps from the user stays so: a replacement must not get round that.
-    if (::faccessat(AT_FDCWD, target_.constData(), W_OK, AT_EACCESS) != 0) Fail(errno);
+    if (::faccessat(folder_.Get(), name_.constData(), W_OK, AT_EACCESS) != 0) Fail(errno);
     exists_ = true;
-  } else if (errno != ENOENT) {
-    Fail(errno);
+  } else if (errno != ENOENT || isNamed) {
+    Fail(errno == ENOENT ? ESTALE : errno);
   }
   // A file with other names keeps them only when it is written in place. The temporary file
   // of a replacement is private until it has the old file's mode.
   if (!exists_ || old_.st_nlink == 1)
-    temporary_ = CreateTemporaryIn(FolderOf(target_), exists_ ? 0600 : 0666, temporaryPath_);
+    temporary_ = CreateTemporaryIn(folder_.Get(), exists_ ? 0600 : 0666, temporaryName_);
   if (!temporary_.IsOpen()) OpenInPlace();
 }
 
 void SafeSaveFile::Commit(const QByteArray& bytes) {
+  if (const int error = CheckSizeLimit(bytes.size())) Fail(error);
   if (!temporary_.IsOpen() || !CommitThroughTemporary(bytes)) {
     if (!inPlace_.IsOpen()) OpenInPlace();
     WriteInPlace(bytes);
@@ -131,69 +162,100 @@ bool SafeSaveFile::CommitThroughTemporary(const QByteArray& bytes) {
   if (error != 0) {
     DropTemporary();
     // No room for a second copy: the new bytes may still fit where the old ones are.
-    if (CauseOfErrno(error) == FileErrorCause::DiskFull) return false;
+    if (CauseOfErrno(error) == FileErrorCause::DiskFull && error != EFBIG) return false;
     Fail(error);
   }
-  if (::rename(temporaryPath_.constData(), target_.constData()) != 0) {
+  if (!PutTemporaryInPlace()) return false;
+  if (const int syncError = SyncFolder(folder_.Get())) Fail(syncError);
+  return true;
+}
+
+bool SafeSaveFile::PutTemporaryInPlace() {
+  if (!exists_) {
+    if (const int error = RenameToNewName(folder_.Get(), temporaryName_, name_)) {
+      DropTemporary();
+      if (error == EEXIST) Fail(error);  // somebody else's file has taken the name meanwhile
+      return false;
+    }
+  } else if (::renameat(folder_.Get(), temporaryName_.constData(), folder_.Get(),
+                        name_.constData()) != 0) {
     DropTemporary();
     return false;
   }
-  temporaryPath_.clear();
-  if (const int syncError = SyncFolder(FolderOf(target_))) Fail(syncError);
+  temporaryName_.clear();
   return true;
 }
 
 void SafeSaveFile::OpenInPlace() {
   if (!exists_) {
     // O_EXCL: a file that has appeared in the meantime is somebody else's.
-    inPlace_ = FileDescriptor(
-        ::open(target_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    inPlace_ = FileDescriptor(::openat(folder_.Get(), name_.constData(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!inPlace_.IsOpen()) Fail(errno);
     createdInPlace_ = true;
     return;
   }
   // No O_TRUNC: the old bytes stay until the new ones are sure to fit. O_NONBLOCK: a pipe or
   // device that has taken the name since cannot make the open wait.
-  inPlace_ =
-      FileDescriptor(::open(target_.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  inPlace_ = FileDescriptor(::openat(folder_.Get(), name_.constData(),
+                                     O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
   if (!inPlace_.IsOpen()) Fail(errno);
-  if (::fstat(inPlace_.Get(), &old_) != 0) Fail(errno);
-  if (!S_ISREG(old_.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path_);
+  struct stat now {};
+  if (::fstat(inPlace_.Get(), &now) != 0) Fail(errno);
+  if (!S_ISREG(now.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path_);
+  if (!SameFile(now, old_)) Fail(ESTALE);
+  old_ = now;
 }
 
 void SafeSaveFile::WriteInPlace(const QByteArray& bytes) {
+  if (!createdInPlace_)
+    if (const int error = oldBytes_.Make(folder_.Get(), name_, target_, old_)) Fail(error);
+  off_t headSize = bytes.size();
+  if (const int error = MakeRoom(bytes, headSize)) Fail(error);
+
   const int fd = inPlace_.Get();
-  const off_t oldSize = old_.st_size;
-  const off_t newSize = bytes.size();
-  // Room for every new byte first, so that a full disk shows before any old byte is overwritten.
-  off_t headSize = newSize;  // the new bytes from here on are already written
-  if (newSize > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0) {
-    const int error = errno;
-    if (error != EOPNOTSUPP && error != ENOSYS) {
-      ReleaseBeyond(fd, oldSize, newSize);
-      Fail(error);
-    }
-    // A file system that cannot reserve room: the bytes past the old end are written first,
-    // and taken back when they do not fit.
-    if (newSize > oldSize) {
-      const int tailError = WriteAllAt(fd, bytes.constData() + oldSize, newSize - oldSize, oldSize);
-      if (tailError != 0) {
-        ::ftruncate(fd, oldSize);
-        Fail(tailError);
-      }
-      headSize = oldSize;
-    }
+  overwriting_ = true;
+  for (off_t at = 0; at < headSize;) {
+    const off_t size = std::min(kChunk, headSize - at);
+    if (const int error = WriteAllAt(fd, bytes.constData() + at, size, at)) Fail(error);
+    at += size;
+    testing::NoteInPlaceWrite(at);
   }
-  if (const int error = WriteAllAt(fd, bytes.constData(), headSize, 0)) Fail(error);
-  if (::ftruncate(fd, newSize) != 0) Fail(errno);
+  if (::ftruncate(fd, bytes.size()) != 0) Fail(errno);
   if (::fsync(fd) != 0) Fail(errno);
   if (const int error = inPlace_.Close()) Fail(error);
+  oldBytes_.Remove();
+}
+
+int SafeSaveFile::MakeRoom(const QByteArray& bytes, off_t& headSize) {
+  const int fd = inPlace_.Get();
+  const off_t oldSize = createdInPlace_ ? 0 : old_.st_size;
+  const off_t newSize = bytes.size();
+  if (newSize == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0) return 0;
+  const int error = errno;
+  if (error != EOPNOTSUPP && error != ENOSYS) {
+    ReleaseBeyond(fd, oldSize, newSize);
+    return error;
+  }
+  // A file system that cannot reserve room: the holes that new bytes will go into get their
+  // blocks first, then the bytes past the old end are written, and taken back when they do
+  // not fit.
+  if (const int holeError = FillHoles(fd, std::min(oldSize, newSize))) return holeError;
+  if (newSize > oldSize) {
+    const int tailError = WriteAllAt(fd, bytes.constData() + oldSize, newSize - oldSize, oldSize);
+    if (tailError != 0) {
+      ::ftruncate(fd, oldSize);
+      return tailError;
+    }
+    headSize = oldSize;
+  }
+  return 0;
 }
 
 void SafeSaveFile::DropTemporary() {
   temporary_ = FileDescriptor();
-  if (!temporaryPath_.isEmpty()) ::unlink(temporaryPath_.constData());
-  temporaryPath_.clear();
+  if (!temporaryName_.isEmpty()) ::unlinkat(folder_.Get(), temporaryName_.constData(), 0);
+  temporaryName_.clear();
 }
 
 }  // namespace platform

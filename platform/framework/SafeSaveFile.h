@@ -1,14 +1,17 @@
 #pragma once
 // Saving a file so that it is never lost or cut, and never taken for saved when it was not.
 //
-// The new bytes go to a new temporary file in the target's folder ("MFCxxxx.TMP"), which takes
-// the old file's owner, group, mode and extended attributes and, once all of it is written,
-// synced and closed, takes the old file's place. Where that cannot be done faithfully (the file
-// has more than one name, the folder takes no new file, the old file's owner, group, mode or
-// attributes cannot be carried over, no room for a second copy, the rename fails) the file is
-// written in place, but only after room for all of the new bytes has been made. A symbolic
-// link stays a link and its target is written. A folder, pipe, socket or device is refused at
-// once, before anything is opened.
+// The file is the one that opening its name reaches, symbolic links followed only as the
+// kernel's link protection allows (ProtectedLinks.h). The new bytes go to a new temporary file
+// in that file's folder ("MFCxxxx.TMP"), which takes the old file's owner, group, mode and
+// extended attributes and, once all of it is written, synced and closed, takes the old file's
+// place. Where that cannot be done faithfully (the file has more than one name, the folder
+// takes no new file, the old file's owner, group, mode or attributes cannot be carried over, no
+// room for a second copy, the rename fails) the file is written in place: first a copy of its
+// old bytes is made (OldBytesCopy.h), then room for every new byte is made, holes and the
+// file-size limit counted, and only then is any old byte overwritten; the copy goes once the
+// new bytes are synced. A symbolic link stays a link and its target is written. A folder, pipe,
+// socket or device is refused at once, before anything is opened.
 
 #include <sys/stat.h>
 
@@ -16,13 +19,15 @@
 #include <QString>
 
 #include "FileDescriptor.h"
+#include "OldBytesCopy.h"
 
 namespace platform {
 
 class SafeSaveFile {
  public:
   explicit SafeSaveFile(QString path);
-  // A save that was not committed leaves nothing behind: no temporary file, no new file.
+  // A save that was not committed leaves nothing behind: no temporary file, no new file, no
+  // copy of the old bytes, unless old bytes were already overwritten.
   ~SafeSaveFile();
   SafeSaveFile(const SafeSaveFile&) = delete;
   SafeSaveFile& operator=(const SafeSaveFile&) = delete;
@@ -30,25 +35,34 @@ class SafeSaveFile {
   // Finds the file to write and gets ready to write it. Throws FileException.
   void Open();
   // Puts the bytes in the file's place. Throws FileException; the file then keeps its old
-  // bytes, short of a hardware error while it was being written in place.
+  // bytes, short of a hardware error while it was being written in place, after which the
+  // copy of the old bytes stays.
   void Commit(const QByteArray& bytes);
 
  private:
   // False when writing in place should be tried instead.
   bool CommitThroughTemporary(const QByteArray& bytes);
+  bool PutTemporaryInPlace();
   void OpenInPlace();
   void WriteInPlace(const QByteArray& bytes);
+  // Makes sure that every new byte has room before an old one is overwritten; 0 or the errno.
+  // headSize: how many of the new bytes, from the start, are still to be written.
+  int MakeRoom(const QByteArray& bytes, off_t& headSize);
   void DropTemporary();
   [[noreturn]] void Fail(int error) const;
 
-  QString path_;       // as the user named it, for the messages
-  QByteArray target_;  // the file to write, symbolic links followed
+  QString path_;           // as the user named it, for the messages
+  QByteArray target_;      // the file to write: absolute, no symbolic link in it
+  FileDescriptor folder_;  // the target's folder
+  QByteArray name_;        // the target's name in it
   bool exists_ = false;
   struct stat old_ {};
   FileDescriptor temporary_;
-  QByteArray temporaryPath_;
+  QByteArray temporaryName_;
   FileDescriptor inPlace_;
+  OldBytesCopy oldBytes_;
   bool createdInPlace_ = false;
+  bool overwriting_ = false;
   bool committed_ = false;
 };
 

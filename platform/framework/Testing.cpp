@@ -32,4 +32,11 @@ const PrinterSelectAnswer& CurrentPrinterSelectAnswer() { return Slot<PrinterSel
 const ModalDialogAnswer& CurrentModalDialogAnswer() { return Slot<ModalDialogAnswer>(); }
 const PopupMenuAnswer& CurrentPopupMenuAnswer() { return Slot<PopupMenuAnswer>(); }
 
+void SetInPlaceWriteObserver(InPlaceWriteObserver observer) {
+  Slot<InPlaceWriteObserver>() = std::move(observer);
+}
+void NoteInPlaceWrite(qint64 written) {
+  if (const auto& observer = Slot<InPlaceWriteObserver>()) observer(written);
+}
+
 }  // namespace platform::testing

@@ -70,4 +70,10 @@ const PrinterSelectAnswer& CurrentPrinterSelectAnswer();
 const ModalDialogAnswer& CurrentModalDialogAnswer();
 const PopupMenuAnswer& CurrentPopupMenuAnswer();
 
+// Told how many bytes of a file written in place are written so far, after each piece: a test
+// can stop the program there, as a crash would.
+using InPlaceWriteObserver = std::function<void(qint64 written)>;
+void SetInPlaceWriteObserver(InPlaceWriteObserver observer);
+void NoteInPlaceWrite(qint64 written);
+
 }  // namespace platform::testing

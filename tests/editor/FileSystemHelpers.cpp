@@ -12,23 +12,6 @@
 
 namespace gravik_test {
 
-bool IsRoot() { return ::geteuid() == 0; }
-
-AsUser::AsUser(uid_t uid, gid_t gid) : gid_(::getegid()) {
-  groups_.resize(::getgroups(0, nullptr));
-  groups_.resize(::getgroups(static_cast<int>(groups_.size()), groups_.data()));
-  // The group first: once the user is someone else, changing it is no longer allowed.
-  EXPECT_EQ(::setgroups(0, nullptr), 0);
-  EXPECT_EQ(::setegid(gid), 0);
-  EXPECT_EQ(::seteuid(uid), 0);
-}
-
-AsUser::~AsUser() {
-  EXPECT_EQ(::seteuid(0), 0);
-  EXPECT_EQ(::setegid(gid_), 0);
-  EXPECT_EQ(::setgroups(groups_.size(), groups_.data()), 0);
-}
-
 PipeGuard::PipeGuard(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
   watcher_ = std::thread([this, native] {

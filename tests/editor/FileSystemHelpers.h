@@ -12,28 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "AsUser.h"
+
 namespace gravik_test {
 
-// The rest of the scope runs with another user's effective user and group and no
-// supplementary groups, as that user's own program would; root's ids come back at the end.
-// Only root can do it (see IsRoot).
-class AsUser {
- public:
-  AsUser(uid_t uid, gid_t gid);
-  ~AsUser();
-  AsUser(const AsUser&) = delete;
-  AsUser& operator=(const AsUser&) = delete;
-
- private:
-  gid_t gid_;
-  std::vector<gid_t> groups_;
-};
-
-bool IsRoot();
-
-// Someone else: the user and group ids that the tests give away files to and act as.
-inline constexpr uid_t kOtherUser = 65534;
-inline constexpr gid_t kOtherGroup = 100;
+using test_support::AsUser;
+using test_support::IsRoot;
+using test_support::kOtherGroup;
+using test_support::kOtherUser;
 
 // Guards a test step that must not wait on the pipe at `path`: should the step still be
 // running after a few seconds, the guard opens the pipe's other end (for reading and writing,

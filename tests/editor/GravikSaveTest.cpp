@@ -145,7 +145,7 @@ TEST_F(GravikSave, WhatAReplacementCannotKeepIsSavedInPlace) {
       AsUser other(kOtherUser, kOtherGroup);
       Frame()->SendCommand(ID_FILE_SAVE);
     }
-    EXPECT_TRUE(sandbox.messages.empty());
+    EXPECT_EQ(sandbox.messages, std::vector<QString>{});
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), "Xold\r\n");
@@ -212,6 +212,27 @@ TEST_F(GravikSave, RefusalsShowTheAccessDeniedTextAndChangeNothing) {
   ASSERT_EQ(sandbox.messages.size(), 2u);  // the save question, then why the open failed
   EXPECT_EQ(sandbox.messages[1], AccessDenied(sandbox.Path("root.atg")));
   EXPECT_EQ(Text(), "Xmine\n");
+}
+
+TEST_F(GravikSave, AFileThisUserMayNotWriteGoesToSaveAs) {
+  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as another user";
+  // Root's grammar that everyone may read; the user may make files in the folder.
+  ASSERT_EQ(::chmod(QFile::encodeName(sandbox.Path("")).constData(), 0777), 0);
+  sandbox.WriteFile("root.atg", "root's\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(sandbox.Path("root.atg")).constData(), 0644), 0);
+  ASSERT_TRUE(Start({sandbox.Path("root.atg")}));
+  Edit()->InsertText("X", 0);
+  sandbox.fileDialogPath = sandbox.Path("mine.atg");
+  {
+    AsUser other(kOtherUser, kOtherGroup);
+    Frame()->SendCommand(ID_FILE_SAVE);
+  }
+  EXPECT_EQ(sandbox.fileDialogs, 1);
+  EXPECT_TRUE(sandbox.messages.empty());
+  EXPECT_EQ(sandbox.ReadFile("mine.atg"), "Xroot's\r\n");
+  EXPECT_EQ(StatOf(sandbox.Path("mine.atg")).st_uid, kOtherUser);
+  EXPECT_EQ(sandbox.ReadFile("root.atg"), "root's\r\n");
+  EXPECT_EQ(Doc()->GetTitle(), "mine.atg");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
+#include "AsUser.h"
 #include "FakeProgram.h"
 #include "framework/RecentFileList.h"
 #include "framework/StandardIds.h"
@@ -125,11 +128,22 @@ TEST_F(FrameworkDocument, SavingAnUntitledDocumentAsksForAName) {
   EXPECT_FALSE(app.Doc()->IsModified());
 }
 
-TEST_F(FrameworkDocument, AReadOnlyFileIsSavedUnderANewName) {
+TEST_F(FrameworkDocument, AFileThisUserMayNotWriteIsSavedUnderANewName) {
   OpenModified("ro.fk", "old");
-  QFile::setPermissions(sandbox.Path("ro.fk"), QFile::ReadOwner | QFile::ReadUser);
+  QFile::setPermissions(sandbox.Path("ro.fk"),
+                        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner);
   sandbox.fileDialogPath = sandbox.Path("copy.fk");
-  app.GetFrame()->SendCommand(ids::FileSave);
+  {
+    // Root may write any file: the file is root's, the user somebody else.
+    std::optional<test_support::AsUser> other;
+    if (test_support::IsRoot()) {
+      QFile::setPermissions(sandbox.Path(""), QFile::Permissions(0x7777));
+      other.emplace(test_support::kOtherUser, test_support::kOtherGroup);
+    } else {
+      QFile::setPermissions(sandbox.Path("ro.fk"), QFile::ReadOwner);
+    }
+    app.GetFrame()->SendCommand(ids::FileSave);
+  }
   EXPECT_EQ(sandbox.fileDialogs, 1);
   EXPECT_EQ(sandbox.ReadFile("copy.fk"), "changed");
   EXPECT_EQ(app.Doc()->GetTitle(), "copy.fk");
@@ -158,7 +172,8 @@ TEST_F(FrameworkDocument, SavingToAnImpossiblePathFailsAndKeepsTheDocument) {
   } cases[] = {
       {sandbox.Path("taken.fk"), QDir::toNativeSeparators(sandbox.Path("taken.fk")) +
                                      " is a folder, pipe or device, not a file."},
-      {sandbox.Path("no/such/dir/x.fk"), "Incorrect filename."},
+      {sandbox.Path("no/such/dir/x.fk"),
+       QDir::toNativeSeparators(sandbox.Path("no/such/dir/x.fk")) + " contains an invalid path."},
   };
   for (const auto& c : cases) {
     sandbox.messages.clear();

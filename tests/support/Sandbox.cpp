@@ -1,5 +1,7 @@
 #include "Sandbox.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QSettings>
 
@@ -7,9 +9,12 @@
 
 namespace test_support {
 
-Sandbox::Sandbox() : oldDataHome_(qgetenv("XDG_DATA_HOME")) {
+Sandbox::Sandbox()
+    : oldDataHome_(qgetenv("XDG_DATA_HOME")), oldCacheHome_(qgetenv("XDG_CACHE_HOME")) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile_.path());
   qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
+  ::chmod(QFile::encodeName(cache_.path()).constData(), 01777);
+  qputenv("XDG_CACHE_HOME", cache_.path().toLocal8Bit());
   platform::testing::SetMessageBoxAnswer([this](const QString& text, QMessageBox::StandardButtons) {
     messages.push_back(text);
     if (answers.empty()) return QMessageBox::Ok;
@@ -27,6 +32,7 @@ Sandbox::~Sandbox() {
   platform::testing::SetMessageBoxAnswer({});
   platform::testing::SetFileDialogAnswer({});
   qputenv("XDG_DATA_HOME", oldDataHome_);
+  qputenv("XDG_CACHE_HOME", oldCacheHome_);
 }
 
 void Sandbox::WriteFile(const QString& name, const QByteArray& bytes) const {

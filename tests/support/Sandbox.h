@@ -1,6 +1,8 @@
 #pragma once
 // Everything a program test must not take from the machine: the profile, the user's data
-// folder (where the file association goes) and the files in temporary folders; message boxes
+// folder (where the file association goes), the user's cache folder (where copies of old bytes
+// go while a file is saved in place; open to every user, who each make their own folder in it)
+// and the files in temporary folders; message boxes
 // answered from a queue and recorded; file dialogs answered with a set path.
 
 #include <QByteArray>
@@ -19,6 +21,7 @@ class Sandbox {
   Sandbox& operator=(const Sandbox&) = delete;
 
   QString Path(const QString& name) const { return files_.filePath(name); }
+  QString CachePath(const QString& name) const { return cache_.filePath(name); }
   void WriteFile(const QString& name, const QByteArray& bytes) const;
   // The file's bytes, or "<missing>".
   QByteArray ReadFile(const QString& name) const;
@@ -32,7 +35,9 @@ class Sandbox {
   QTemporaryDir files_;
   QTemporaryDir profile_;
   QTemporaryDir data_;
+  QTemporaryDir cache_;
   QByteArray oldDataHome_;
+  QByteArray oldCacheHome_;
 };
 
 }  // namespace test_support

@@ -1,0 +1,31 @@
+#pragma once
+// File names on this system are bytes, in no particular encoding. The framework carries them
+// as QString, beside the rest of its text, and converts without loss: bytes that form UTF-8
+// become their characters, and every other byte b becomes the lone surrogate U+DC00 + b, which
+// no UTF-8 name can give. So a name goes from the command line to the disk, the profile and
+// back exactly as it was given.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+QString FileNameFromBytes(const QByteArray& bytes);
+QByteArray FileNameBytes(const QString& name);
+
+// Whether the name has bytes that are not UTF-8 (and so cannot pass through Qt's own file
+// names, which are Unicode).
+bool HasForeignBytes(const QString& name);
+
+// The name as a person reads it in captions, messages and menus: a byte that is not UTF-8 is
+// shown as the Windows-1251 character it is, the code page the editor shows text in.
+QString DisplayFileName(const QString& name);
+
+// The name made absolute against the working folder, with "." and ".." taken out by the
+// name alone, as QDir::cleanPath does; the disk is not asked.
+QString AbsoluteFileName(const QString& name);
+
+// The last component of the name: what follows its last "/".
+QString BaseFileName(const QString& name);
+
+}  // namespace platform

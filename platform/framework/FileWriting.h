@@ -1,0 +1,19 @@
+#pragma once
+// Writing and syncing with every result checked: the few calls that saving a file is made of.
+
+#include <sys/types.h>
+
+#include <QtGlobal>
+
+namespace platform {
+
+// Writes all of `size` bytes at `offset`; 0, or the errno of the write that failed.
+int WriteAllAt(int fd, const char* bytes, qint64 size, off_t offset);
+
+// Makes the names in the folder (`folder` a descriptor of it, of any kind) last a crash: a
+// rename or a new file is on the disk once its folder is. 0, or the errno of a failed sync. A
+// folder that the user may write but not read cannot be opened to sync; its names stand as the
+// file system keeps them.
+int SyncFolder(int folder);
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+// Saving in place keeps a copy of the old bytes until the new ones are on the disk: a save
+// killed part-way leaves the copy, beside the file or in the user's cache folder; a copy that
+// cannot be made stops the save before anything changes.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "AsUser.h"
+#include "ChildRun.h"
+#include "framework/FileError.h"
+#include "framework/SafeSaveFile.h"
+#include "framework/Testing.h"
+
+namespace {
+
+using test_support::IsRoot;
+using test_support::kOtherGroup;
+using test_support::kOtherUser;
+
+constexpr qint64 kMiB = 1 << 20;
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The copies of old bytes in a folder: "NAME.gravik-old-XXXX", with the file's whole path in
+// the name in the cache folder.
+QStringList CopiesIn(const QString& folder) {
+  return QDir(folder).entryList({"*.gravik-old-*"}, QDir::Files | QDir::Hidden);
+}
+
+class SafeSaveInPlace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid() && cache.isValid());
+    ASSERT_EQ(::chmod(Native(cache.path()), 01777), 0);
+    qputenv("XDG_CACHE_HOME", Native(cache.path()));
+    path = folder.filePath("g.atg");
+    // A second name keeps the file from being replaced: it is written in place.
+    WriteFile(path, oldBytes);
+    ASSERT_EQ(::link(Native(path), Native(folder.filePath("other.atg"))), 0);
+  }
+  void TearDown() override { qunsetenv("XDG_CACHE_HOME"); }
+
+  // Saves the new bytes in a child process, after `prepare` (as that user, say), killing it
+  // once the first MiB is written; "killed by signal 9" when it got there.
+  std::string SaveKilledPartWay(const std::function<void()>& prepare) {
+    return platform::test::RunInChild(
+        [&] {
+          prepare();
+          platform::testing::SetInPlaceWriteObserver([](qint64 written) {
+            if (written >= kMiB) ::raise(SIGKILL);
+          });
+          platform::SafeSaveFile file(path);
+          file.Open();
+          file.Commit(newBytes);
+          return 0;
+        },
+        std::chrono::seconds(60));
+  }
+
+  QTemporaryDir folder;
+  QTemporaryDir cache;
+  QString path;
+  const QByteArray oldBytes = QByteArray("old grammar\r\n").repeated(3 * kMiB / 13);
+  const QByteArray newBytes = QByteArray("NEW GRAMMAR\r\n").repeated(3 * kMiB / 13 + 7);
+};
+
+TEST_F(SafeSaveInPlace, AKilledSaveLeavesTheOldBytesBesideTheFile) {
+  EXPECT_EQ(SaveKilledPartWay([] {}), "killed by signal 9");
+  const QByteArray now = ReadFile(path);
+  EXPECT_EQ(now.left(kMiB), newBytes.left(kMiB)) << "the save was stopped after its first MiB";
+  EXPECT_EQ(now.mid(kMiB), oldBytes.mid(kMiB));
+
+  const QStringList copies = CopiesIn(folder.path());
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(copies[0].startsWith("g.atg.gravik-old-")) << copies[0].toStdString();
+  EXPECT_EQ(ReadFile(folder.filePath(copies[0])), oldBytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(Native(folder.filePath(copies[0])), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u) << "readable by its owner alone";
+}
+
+TEST_F(SafeSaveInPlace, WhereTheFolderTakesNoNewFileTheCopyIsInTheCache) {
+  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as a user whom the folder refuses";
+  ASSERT_EQ(::chmod(Native(folder.path()), 0755), 0);
+  ASSERT_EQ(::chown(Native(path), kOtherUser, kOtherGroup), 0);
+  EXPECT_EQ(SaveKilledPartWay([] {
+              if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 ||
+                  ::setuid(kOtherUser) != 0)
+                _exit(3);
+            }),
+            "killed by signal 9");
+  EXPECT_EQ(ReadFile(path).left(kMiB), newBytes.left(kMiB));
+  EXPECT_TRUE(CopiesIn(folder.path()).isEmpty());
+
+  const QString cacheFolder = cache.filePath("gravik");
+  const QStringList copies = CopiesIn(cacheFolder);
+  ASSERT_EQ(copies.size(), 1);
+  // The name tells which file it copies: its whole path, "/" written as "%".
+  EXPECT_TRUE(copies[0].startsWith(QString(path).replace('/', '%') + ".gravik-old-"))
+      << copies[0].toStdString();
+  EXPECT_EQ(ReadFile(cacheFolder + '/' + copies[0]), oldBytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(Native(cacheFolder), &info), 0);
+  EXPECT_EQ(info.st_uid, kOtherUser);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(SafeSaveInPlace, ASaveThatCannotCopyTheOldBytesChangesNothing) {
+  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as a user whom the folders refuse";
+  ASSERT_EQ(::chmod(Native(folder.path()), 0755), 0);
+  ASSERT_EQ(::chown(Native(path), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(Native(cache.path()), 0755), 0);  // no room of the user's own there either
+  {
+    test_support::AsUser other(kOtherUser, kOtherGroup);
+    platform::SafeSaveFile file(path);
+    try {
+      file.Open();
+      file.Commit(newBytes);
+      ADD_FAILURE() << "the save went on without a copy of the old bytes";
+    } catch (const platform::FileException& error) {
+      EXPECT_EQ(error.cause, platform::FileErrorCause::AccessDenied);
+    }
+  }
+  EXPECT_EQ(ReadFile(path), oldBytes);
+  EXPECT_TRUE(CopiesIn(folder.path()).isEmpty());
+}
+
+TEST_F(SafeSaveInPlace, ASaveThatEndsWellLeavesNoCopy) {
+  platform::SafeSaveFile file(path);
+  file.Open();
+  file.Commit(newBytes);
+  EXPECT_EQ(ReadFile(path), newBytes);
+  EXPECT_EQ(ReadFile(folder.filePath("other.atg")), newBytes);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"g.atg", "other.atg"}));
+  EXPECT_TRUE(CopiesIn(cache.filePath("gravik")).isEmpty());
+}
+
+}  // namespace
