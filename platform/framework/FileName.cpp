@@ -93,8 +93,7 @@ QByteArray FileNameBytes(const QString& name) {
     const QChar character = name[i];
     if (IsEscape(character)) {
       bytes += static_cast<char>(character.unicode() - kEscapeBase);
-    } else if (character.isHighSurrogate() && i + 1 < name.size() &&
-               name[i + 1].isLowSurrogate()) {
+    } else if (character.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
       AppendUtf8(bytes, QChar::surrogateToUcs4(character, name[i + 1]));
       ++i;
     } else if (character.isSurrogate()) {
@@ -114,7 +113,8 @@ QString DisplayFileName(const QString& name) {
   QString shown = QDir::toNativeSeparators(name);
   for (QChar& character : shown)
     if (IsEscape(character))
-      character = codepage::ToUnicode(static_cast<unsigned char>(character.unicode() - kEscapeBase));
+      character =
+          codepage::ToUnicode(static_cast<unsigned char>(character.unicode() - kEscapeBase));
   return shown;
 }
 
@@ -128,6 +128,8 @@ QString AbsoluteFileName(const QString& name) {
   return QDir::cleanPath(FileNameFromBytes(QByteArray(folder.data())) + QLatin1Char('/') + name);
 }
 
-QString BaseFileName(const QString& name) { return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1); }
+QString BaseFileName(const QString& name) {
+  return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 }  // namespace platform

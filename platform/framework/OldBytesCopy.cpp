@@ -89,7 +89,8 @@ int CopyBytes(int from, int to, off_t size) {
     off_t dataEnd = ::lseek(from, dataStart, SEEK_HOLE);
     if (dataEnd < 0 || dataEnd > size) dataEnd = size;
     for (off_t position = dataStart; position < dataEnd;) {
-      const ssize_t got = ::pread(from, buffer.data(), std::min(kChunk, dataEnd - position), position);
+      const ssize_t got =
+          ::pread(from, buffer.data(), std::min(kChunk, dataEnd - position), position);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return errno;
       if (got == 0) return EIO;  // the file shrank under the copy
@@ -106,8 +107,8 @@ int CopyBytes(int from, int to, off_t size) {
 
 int OldBytesCopy::Make(int folder, const QByteArray& name, const QByteArray& fullPath,
                        const struct stat& info) {
-  FileDescriptor source(
-      ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor source(::openat(folder, name.constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat now {};
   if (!source.IsOpen() || ::fstat(source.Get(), &now) != 0) return errno;
   if (now.st_dev != info.st_dev || now.st_ino != info.st_ino) return ESTALE;

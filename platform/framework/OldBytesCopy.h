@@ -27,8 +27,7 @@ class OldBytesCopy {
   // Copies the file `name` in the folder `folder` (a descriptor), whose whole path is
   // `fullPath` and which must still be the file `info` describes, and syncs the copy. 0, or
   // the errno of what failed; nothing is left behind then.
-  int Make(int folder, const QByteArray& name, const QByteArray& fullPath,
-           const struct stat& info);
+  int Make(int folder, const QByteArray& name, const QByteArray& fullPath, const struct stat& info);
   // Removes the copy, once the file's new bytes are synced.
   void Remove();
 

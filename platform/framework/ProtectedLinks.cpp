@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <QByteArrayList>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <deque>
 #include <vector>

@@ -11,6 +11,7 @@
 
 #include "FileSystemHelpers.h"
 #include "GravikFixture.h"
+#include "WholeFile.h"
 #include "resource.h"
 
 namespace gravik_test {
@@ -22,16 +23,8 @@ QString DiskFull(const QString& path) {
   return "Disk full while accessing " + QDir::toNativeSeparators(path) + ".";
 }
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test_support::ReadFile;
+using test_support::WriteFile;
 
 TEST_F(GravikPrivateDisk, OnAFullDiskNothingIsLostAndWhatFitsIsSaved) {
   const QString disk = qEnvironmentVariable("GRAVIK_FULL_DISK");

@@ -2,8 +2,8 @@
 // does, through the temporary file and in place alike, and nothing of it stays behind.
 
 #include <sys/resource.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <QDir>
 #include <QFile>

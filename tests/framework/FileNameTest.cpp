@@ -25,7 +25,10 @@ TEST(FileName, ReadsUtf8AsTextAndShowsOtherBytesAsWindows1251) {
       {"UTF-8 outside the first plane", "\xf0\x9f\x98\x80.atg", QString::fromUtf8("😀.atg")},
       {"Windows-1251", "\xcf\xf0\xe8\xec\xe5\xf0.atg", QString::fromUtf8("Пример.atg")},
       {"bytes that are never UTF-8", "\xff\xfe.atg", QString::fromUtf8("яю.atg")},
-      {"an overlong slash", "a\xc0\xaf" "b", QString::fromUtf8("aАЇb")},
+      {"an overlong slash",
+       "a\xc0\xaf"
+       "b",
+       QString::fromUtf8("aАЇb")},
       {"an encoded surrogate", "\xed\xa0\x80", QString::fromUtf8("н\u00a0Ђ")},
       {"a sequence cut short at the end", "x\xe2\x82", QString::fromUtf8("xв‚")},
       {"a lone continuation byte", "\x80x", QString::fromUtf8("Ђx")},
@@ -50,7 +53,8 @@ TEST(FileName, EveryByteStringComesBackExactly) {
     // Lead bytes of long sequences and continuation bytes are the interesting ones.
     static const char kPool[] = "a/\x80\xbf\xc2\xdf\xe0\xed\xef\xf0\xf4\xf5\xff\xa0\x9f\x90";
     QByteArray bytes;
-    for (int i = random.bounded(12); i > 0; --i) bytes += kPool[random.bounded(int(sizeof kPool) - 1)];
+    for (int i = random.bounded(12); i > 0; --i)
+      bytes += kPool[random.bounded(int(sizeof kPool) - 1)];
     ASSERT_EQ(FileNameBytes(FileNameFromBytes(bytes)), bytes) << bytes.toHex().constData();
   }
 }

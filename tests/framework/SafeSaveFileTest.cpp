@@ -14,6 +14,7 @@
 
 #include "AsUser.h"
 #include "ChildRun.h"
+#include "WholeFile.h"
 #include "framework/FileError.h"
 #include "framework/SafeSaveFile.h"
 #include "framework/Testing.h"
@@ -28,16 +29,8 @@ constexpr qint64 kMiB = 1 << 20;
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test_support::ReadFile;
+using test_support::WriteFile;
 
 // The copies of old bytes in a folder: "NAME.gravik-old-XXXX", with the file's whole path in
 // the name in the cache folder.
@@ -101,12 +94,12 @@ TEST_F(SafeSaveInPlace, WhereTheFolderTakesNoNewFileTheCopyIsInTheCache) {
   if (!IsRoot()) GTEST_SKIP() << "needs root, to act as a user whom the folder refuses";
   ASSERT_EQ(::chmod(Native(folder.path()), 0755), 0);
   ASSERT_EQ(::chown(Native(path), kOtherUser, kOtherGroup), 0);
-  EXPECT_EQ(SaveKilledPartWay([] {
-              if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 ||
-                  ::setuid(kOtherUser) != 0)
-                _exit(3);
-            }),
-            "killed by signal 9");
+  EXPECT_EQ(
+      SaveKilledPartWay([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)
+          _exit(3);
+      }),
+      "killed by signal 9");
   EXPECT_EQ(ReadFile(path).left(kMiB), newBytes.left(kMiB));
   EXPECT_TRUE(CopiesIn(folder.path()).isEmpty());
 
