@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "Document.h"
 #include "FileDialog.h"
 #include "FrameWnd.h"
+#include "PrintSetupDialog.h"
 #include "RecentFileList.h"
 #include "StandardIds.h"
 #include "Testing.h"
@@ -209,7 +209,7 @@ void App::OnFilePrintSetup() {
     answer(Printer());
     return;
   }
-  QPageSetupDialog dialog(&Printer(), mainWnd_.get());
+  PrintSetupDialog dialog(Printer(), mainWnd_.get());
   dialog.exec();
 }
 
