@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "FileDialog.h"
 #include "FileName.h"
 #include "FrameWnd.h"
+#include "PrintSetupDialog.h"
 #include "RecentFileList.h"
 #include "StandardIds.h"
 #include "Testing.h"
@@ -223,7 +223,7 @@ void App::OnFilePrintSetup() {
     answer(Printer());
     return;
   }
-  QPageSetupDialog dialog(&Printer(), mainWnd_.get());
+  PrintSetupDialog dialog(Printer(), mainWnd_.get());
   dialog.exec();
 }
 

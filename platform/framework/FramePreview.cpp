@@ -8,6 +8,7 @@
 #include "App.h"
 #include "ControlBars.h"
 #include "FrameWnd.h"
+#include "PrintInfo.h"
 #include "PrintPreviewPane.h"
 #include "StandardIds.h"
 #include "View.h"
@@ -22,6 +23,10 @@ constexpr const char* PreviewPagesEntry = "PreviewPages";
 
 void FrameWnd::ShowPrintPreview(View* view) {
   if (preview_ || view != view_) return;
+  // The preview shows the job that the view prepares; a refused preparation shows nothing.
+  PrintInfo info;
+  info.preview = true;
+  if (!view_->OnPreparePrinting(info)) return;
   App* app = App::Instance();
   const int pages = app->GetProfile().GetInt(SettingsSection, PreviewPagesEntry, 1);
 
@@ -36,7 +41,7 @@ void FrameWnd::ShowPrintPreview(View* view) {
 
   takeCentralWidget();
   view_->hide();
-  preview_ = new PrintPreviewPane(view_, &app->Printer(), pages, this);
+  preview_ = new PrintPreviewPane(view_, info.printer, pages, this);
   connect(preview_, &PrintPreviewPane::closeRequested, this, &FrameWnd::ClosePrintPreview);
   connect(preview_, &PrintPreviewPane::printRequested, this, [this] {
     ClosePrintPreview();

@@ -18,4 +18,8 @@ struct PrintInfo {
   QRect pageRect;                // the printable area of the page, in device pixels
 };
 
+// Where the printer's printable area lies on its paper, in device pixels from the paper's top
+// left. A painter on the printer has its origin at this area's top left.
+QRect PrintableArea(const QPrinter& printer);
+
 }  // namespace platform

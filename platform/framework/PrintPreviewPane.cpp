@@ -1,62 +1,86 @@
 #include "PrintPreviewPane.h"
 
-#include <QPrintPreviewWidget>
+#include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "PrintInfo.h"
-#include "View.h"
+#include "PagePreview.h"
 
 namespace platform {
+namespace {
+
+PagePreview::Zoom Closer(PagePreview::Zoom zoom) {
+  return zoom == PagePreview::Zoom::Fit ? PagePreview::Zoom::Middle : PagePreview::Zoom::Actual;
+}
+
+PagePreview::Zoom Farther(PagePreview::Zoom zoom) {
+  return zoom == PagePreview::Zoom::Actual ? PagePreview::Zoom::Middle : PagePreview::Zoom::Fit;
+}
+
+}  // namespace
 
 PrintPreviewPane::PrintPreviewPane(View* view, QPrinter* printer, int pagesShown, QWidget* parent)
-    : QWidget(parent), view_(view) {
+    : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   bar_ = new QToolBar(this);
-  preview_ = new QPrintPreviewWidget(printer, this);
+  preview_ = new PagePreview(view, printer, this);
   layout->addWidget(bar_);
   layout->addWidget(preview_, 1);
+  setFocusProxy(preview_);
 
   print_ = bar_->addAction(tr("&Print..."), this, &PrintPreviewPane::printRequested);
   next_ = bar_->addAction(tr("&Next Page"), this,
-                          [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
+                          [this] { preview_->SetCurrentPage(preview_->CurrentPage() + 1); });
   prev_ = bar_->addAction(tr("Pre&v Page"), this,
-                          [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
-  pages_ = bar_->addAction(QString(), this, [this] { SetPagesShown(3 - pagesShown_); });
-  zoomIn_ = bar_->addAction(tr("Zoom &In"), this, [this] { preview_->zoomIn(); });
-  zoomOut_ = bar_->addAction(tr("Zoom &Out"), this, [this] { preview_->zoomOut(); });
+                          [this] { preview_->SetCurrentPage(preview_->CurrentPage() - 1); });
+  pages_ = bar_->addAction(QString(), this, [this] { SetPagesShown(3 - PagesShown()); });
+  zoomIn_ = bar_->addAction(tr("Zoom &In"), this,
+                            [this] { preview_->SetZoom(Closer(preview_->ZoomLevel())); });
+  zoomOut_ = bar_->addAction(tr("Zoom &Out"), this,
+                             [this] { preview_->SetZoom(Farther(preview_->ZoomLevel())); });
   close_ = bar_->addAction(tr("&Close"), this, &PrintPreviewPane::closeRequested);
+  bar_->addSeparator();
+  pageLabel_ = new QLabel(bar_);
+  pageLabel_->setContentsMargins(6, 0, 6, 0);
+  bar_->addWidget(pageLabel_);
 
   // The preview's own keys, in place of the frame's accelerators while it is shown.
   close_->setShortcut(Qt::Key_Escape);
   next_->setShortcut(Qt::Key_PageDown);
   prev_->setShortcut(Qt::Key_PageUp);
 
-  connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
-    PrintInfo info;
-    info.printer = target;
-    info.preview = true;
-    if (view_->OnPreparePrinting(info)) view_->PrintPages(info);
-  });
-  connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PrintPreviewPane::UpdateButtons);
+  connect(preview_, &PagePreview::pagesChanged, this, &PrintPreviewPane::UpdateButtons);
   SetPagesShown(pagesShown);
 }
 
+int PrintPreviewPane::PagesShown() const { return preview_->PagesShown(); }
+
 void PrintPreviewPane::SetPagesShown(int pages) {
-  pagesShown_ = pages == 2 ? 2 : 1;
-  preview_->setViewMode(pagesShown_ == 2 ? QPrintPreviewWidget::FacingPagesView
-                                         : QPrintPreviewWidget::SinglePageView);
-  preview_->fitInView();
+  preview_->SetPagesShown(pages);
   UpdateButtons();
+}
+
+QString PrintPreviewPane::PageText() const {
+  const int first = preview_->CurrentPage();
+  const int count = preview_->PageCount();
+  int last = first + PagesShown() - 1;
+  if (count > 0) last = std::min(last, count);
+  const QString pages =
+      last > first ? tr("Pages %1-%2").arg(first).arg(last) : tr("Page %1").arg(first);
+  return count > 0 ? tr("%1 of %2").arg(pages).arg(count) : pages;
 }
 
 void PrintPreviewPane::UpdateButtons() {
   // The button offers the other layout.
-  pages_->setText(pagesShown_ == 2 ? tr("&One Page") : tr("&Two Page"));
-  next_->setEnabled(preview_->currentPage() < preview_->pageCount());
-  prev_->setEnabled(preview_->currentPage() > 1);
+  pages_->setText(PagesShown() == 2 ? tr("&One Page") : tr("&Two Page"));
+  next_->setEnabled(preview_->HasNextPage());
+  prev_->setEnabled(preview_->HasPrevPage());
+  zoomIn_->setEnabled(preview_->CanZoomIn());
+  zoomOut_->setEnabled(preview_->CanZoomOut());
+  pageLabel_->setText(PageText());
 }
 
 }  // namespace platform

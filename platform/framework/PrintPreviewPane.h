@@ -1,16 +1,18 @@
 #pragma once
 // The print preview as the frame shows it in place of its view: a small toolbar (Print,
-// Next Page, Prev Page, One/Two Page, Zoom In, Zoom Out, Close) over a preview of the pages.
+// Next Page, Prev Page, One/Two Page, Zoom In, Zoom Out, Close, and which pages are shown)
+// over the sheets of the pages.
 
 #include <QWidget>
 
 class QAction;
-class QPrintPreviewWidget;
+class QLabel;
 class QPrinter;
 class QToolBar;
 
 namespace platform {
 
+class PagePreview;
 class View;
 
 class PrintPreviewPane : public QWidget {
@@ -19,10 +21,10 @@ class PrintPreviewPane : public QWidget {
  public:
   PrintPreviewPane(View* view, QPrinter* printer, int pagesShown, QWidget* parent);
 
-  QPrintPreviewWidget* Preview() const { return preview_; }
+  PagePreview* Preview() const { return preview_; }
   QToolBar* Bar() const { return bar_; }
   // 1 or 2 pages side by side.
-  int PagesShown() const { return pagesShown_; }
+  int PagesShown() const;
   void SetPagesShown(int pages);
 
   QAction* PrintAction() const { return print_; }
@@ -30,6 +32,10 @@ class PrintPreviewPane : public QWidget {
   QAction* NextPageAction() const { return next_; }
   QAction* PrevPageAction() const { return prev_; }
   QAction* PagesAction() const { return pages_; }
+  QAction* ZoomInAction() const { return zoomIn_; }
+  QAction* ZoomOutAction() const { return zoomOut_; }
+  // "Page 3 of 12", "Pages 3-4 of 12".
+  QString PageText() const;
 
  signals:
   void closeRequested();
@@ -38,10 +44,8 @@ class PrintPreviewPane : public QWidget {
  private:
   void UpdateButtons();
 
-  View* view_;
-  QPrintPreviewWidget* preview_;
+  PagePreview* preview_;
   QToolBar* bar_;
-  int pagesShown_ = 1;
   QAction* print_;
   QAction* next_;
   QAction* prev_;
@@ -49,6 +53,7 @@ class PrintPreviewPane : public QWidget {
   QAction* zoomIn_;
   QAction* zoomOut_;
   QAction* close_;
+  QLabel* pageLabel_;
 };
 
 }  // namespace platform

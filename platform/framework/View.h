@@ -2,7 +2,8 @@
 // A view: the frame's client area, showing one document through one child widget (such as
 // an edit control) that fills it and takes the focus. Commands offered to the view go on to
 // its document. The view prints through OnPreparePrinting, OnBeginPrinting, OnPrint per page
-// and OnEndPrinting, for Print, Print Direct and the print preview alike.
+// and OnEndPrinting, for Print, Print Direct and the print preview alike; the preview prints
+// only the pages it shows, when it shows them.
 
 #include <QWidget>
 
@@ -45,8 +46,12 @@ class View : public QWidget, public CmdTarget {
   // Prints the page info.currentPage; clears info.continuePrinting after the last one.
   virtual void OnPrint(PaintDC& dc, PrintInfo& info);
   virtual void OnEndPrinting(PaintDC& dc, PrintInfo& info);
-  // Runs a whole job on the printer (for printing and for each preview rendering).
+  // Runs a whole job on the printer.
   void PrintPages(PrintInfo& info);
+  // Prints the page info.currentPage with dc through OnPrint, the painter's state kept;
+  // returns whether pages follow. A job prints each of its pages so, and the print preview
+  // each page that it shows, as a job of that one page.
+  bool PrintCurrentPage(PaintDC& dc, PrintInfo& info);
 
   void OnFilePrint(CommandId id);
   void OnFilePrintPreview();

@@ -62,10 +62,13 @@ void View::OnPrint(PaintDC&, PrintInfo& info) { info.continuePrinting = false; }
 
 void View::OnEndPrinting(PaintDC&, PrintInfo&) {}
 
+QRect PrintableArea(const QPrinter& printer) {
+  return printer.pageLayout().paintRectPixels(printer.resolution());
+}
+
 void View::PrintPages(PrintInfo& info) {
   QPrinter& printer = *info.printer;
-  info.pageRect =
-      QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  info.pageRect = QRect(QPoint(0, 0), PrintableArea(printer).size());
   // A range that starts past the last page holds nothing: no job is started, so no blank
   // page comes out.
   if (const int pages = CountPrintPages(info); pages > 0 && info.fromPage > pages) return;
@@ -79,14 +82,18 @@ void View::PrintPages(PrintInfo& info) {
   for (int page = info.fromPage;; ++page) {
     if (page > info.fromPage) printer.newPage();
     info.currentPage = page;
-    info.continuePrinting = true;
-    painter.save();
-    OnPrint(dc, info);
-    painter.restore();
-    if (!info.continuePrinting || (info.toPage > 0 && page >= info.toPage)) break;
+    if (!PrintCurrentPage(dc, info) || (info.toPage > 0 && page >= info.toPage)) break;
   }
   OnEndPrinting(dc, info);
   painter.end();
+}
+
+bool View::PrintCurrentPage(PaintDC& dc, PrintInfo& info) {
+  info.continuePrinting = true;
+  dc.Painter().save();
+  OnPrint(dc, info);
+  dc.Painter().restore();
+  return info.continuePrinting;
 }
 
 void View::OnFilePrint(CommandId id) {

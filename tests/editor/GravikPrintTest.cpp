@@ -1,12 +1,22 @@
-// Printing a grammar and the print preview inside the frame.
+// Printing a grammar, Print Setup's choice of printer and page, and the print preview inside
+// the frame.
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
-#include <QPrintPreviewWidget>
+#include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
+#include "EditCtrlPixels.h"
 #include "GravikFixture.h"
+#include "draw/PaintDC.h"
+#include "framework/PagePreview.h"
+#include "framework/PrintInfo.h"
 #include "framework/PrintPreviewPane.h"
+#include "framework/PrintSetupDialog.h"
 #include "framework/Testing.h"
 #include "resource.h"
 
@@ -90,8 +100,7 @@ TEST_F(GravikPrint, ARangePastTheTextPrintsNothingAndThePreviewAgrees) {
   Frame()->SendCommand(ID_FILE_PRINT_PREVIEW);
   platform::PrintPreviewPane* preview = Frame()->GetPrintPreview();
   ASSERT_NE(preview, nullptr);
-  preview->Preview()->updatePreview();
-  EXPECT_EQ(preview->Preview()->pageCount(), 2) << "the text's pages, none blank";
+  EXPECT_EQ(preview->Preview()->PageCount(), 2) << "the text's pages, none blank";
   Frame()->ClosePrintPreview();
 }
 
@@ -104,8 +113,7 @@ TEST_F(GravikPrint, PreviewHidesTheBarsAndClosingRestoresThem) {
   EXPECT_FALSE(Frame()->menuBar()->isVisible());
   EXPECT_FALSE(Frame()->ToolBar().isVisible());
   EXPECT_TRUE(Frame()->StatusBar().isVisible());
-  preview->Preview()->updatePreview();
-  EXPECT_EQ(preview->Preview()->pageCount(), 1);
+  EXPECT_EQ(preview->Preview()->PageCount(), 1);
 
   preview->CloseAction()->trigger();
   EXPECT_EQ(Frame()->GetPrintPreview(), nullptr);
@@ -113,6 +121,108 @@ TEST_F(GravikPrint, PreviewHidesTheBarsAndClosingRestoresThem) {
   EXPECT_TRUE(Frame()->ToolBar().isVisible());
   EXPECT_EQ(Frame()->GetActiveView(), View());
   EXPECT_EQ(Text(), "COMPILER G\nEND G.\n");
+}
+
+TEST_F(GravikPrint, PrintSetupChoosesWhereAndHowTheNextPrintGoes) {
+  ASSERT_TRUE(Start());
+  Edit()->SetText("COMPILER G\nEND G.\n");
+  // The user picks the PDF file, types its name without the extension, and picks landscape.
+  platform::testing::SetPrintDialogAnswer([this](QPrinter& printer) {
+    platform::PrintSetupDialog dialog(printer);
+    dialog.PrinterBox()->setCurrentIndex(dialog.PrinterBox()->count() - 1);
+    dialog.FileNameEdit()->setText(sandbox.Path("setup"));
+    dialog.LandscapeButton()->setChecked(true);
+    dialog.OkButton()->click();
+    return dialog.result() == QDialog::Accepted;
+  });
+  Frame()->SendCommand(ID_FILE_PRINT_SETUP);
+  // The print dialog opens on that choice, and the user prints.
+  QString offered;
+  platform::testing::SetPrintDialogAnswer([&offered](QPrinter& printer) {
+    offered = printer.outputFileName();
+    return true;
+  });
+  Frame()->SendCommand(ID_FILE_PRINT);
+  platform::testing::SetPrintDialogAnswer({});
+  EXPECT_EQ(offered, sandbox.Path("setup.pdf"));
+
+  // The page's box in the file is wider than high.
+  const QRegularExpressionMatch box =
+      QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)")
+          .match(QString::fromLatin1(sandbox.ReadFile("setup.pdf")));
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+  EXPECT_TRUE(sandbox.messages.empty());
+}
+
+// Page `page` as Print paints it, enlarged `scale` times: the control's page on a device of the
+// printer's resolution, with the origin at the printable area's corner of a white sheet.
+QImage PrintedSheet(platform::EditCtrl& edit, const QPrinter& printer, int page, int scale) {
+  const QRect printable = platform::PrintableArea(printer);
+  QImage sheet(printer.pageLayout().fullRectPixels(printer.resolution()).size() * scale,
+               QImage::Format_RGB32);
+  const int dotsPerMeter = qRound(printer.resolution() / 0.0254);
+  sheet.setDotsPerMeterX(dotsPerMeter);
+  sheet.setDotsPerMeterY(dotsPerMeter);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  painter.scale(scale, scale);
+  painter.translate(printable.topLeft());
+  platform::PaintDC dc(painter, true);
+  edit.PrintPage(dc, QRect(QPoint(0, 0), printable.size()), page);
+  return sheet;
+}
+
+TEST_F(GravikPrint, ThePreviewShowsEachPageAsPrintPaintsIt) {
+  ASSERT_TRUE(Start());
+  QPrinter& printer = app->Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(sandbox.Path("out.pdf"));
+  // At half the screen's resolution the preview's real size shows a printer pixel as two screen
+  // pixels, so the page must be laid out for the printer and not for the screen.
+  printer.setResolution(Frame()->logicalDpiX() / 2);
+  const int rows = RowsPerPage();
+  ASSERT_GT(rows, 10);
+  // Keywords, strings and a comment that opens on the first page and closes on the second.
+  std::string text = "COMPILER G\nCHARACTERS\n  letter = \"abc\".\nPRODUCTIONS\n";
+  for (int i = 4; i < 2 * rows + 5; ++i) {
+    if (i == rows - 2) text += "/* a comment\n";
+    text += i == rows + 2 ? "*/ Item = ident \"=\" Value .\n" : "Item = ident \"=\" Value .\n";
+  }
+  CVeskEditCtrl& edit = *Edit();  // while the preview is shown, no view is active
+  edit.SetText(text);
+  edit.SelectAll();  // a selection is never printed
+
+  Frame()->SendCommand(ID_FILE_PRINT_PREVIEW);
+  platform::PrintPreviewPane* pane = Frame()->GetPrintPreview();
+  ASSERT_NE(pane, nullptr);
+  platform::PagePreview* preview = pane->Preview();
+  EXPECT_EQ(preview->PageCount(), 3);
+  EXPECT_TRUE(pane->ZoomInAction()->isEnabled());
+  EXPECT_FALSE(pane->ZoomOutAction()->isEnabled());
+  pane->ZoomInAction()->trigger();
+  pane->ZoomInAction()->trigger();
+  EXPECT_FALSE(pane->ZoomInAction()->isEnabled());
+  ASSERT_EQ(preview->Scale(), 2.0);
+
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(preview->CurrentPage(), page);
+    const QImage shown = preview->SheetImage(0);
+    const QImage printed = PrintedSheet(edit, printer, page, 2);
+    ASSERT_EQ(shown.size(), printed.size());
+    EXPECT_TRUE(shown == printed);
+    EXPECT_GT(shown.size().width() * shown.size().height(),
+              testsupport::CountPixels(shown, shown.rect(), 0xFFFFFF))
+        << "the page shows its text";
+    EXPECT_EQ(pane->NextPageAction()->isEnabled(), page < 3);
+    pane->NextPageAction()->trigger();
+  }
+  EXPECT_EQ(preview->CurrentPage(), 3) << "there is no page after the last";
+  pane->ZoomOutAction()->trigger();
+  pane->ZoomOutAction()->trigger();
+  EXPECT_EQ(preview->ZoomLevel(), platform::PagePreview::Zoom::Fit);
+  Frame()->ClosePrintPreview();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrintPreviewWidget>
 #include <QSettings>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -17,6 +16,7 @@
 
 #include "FakeProgram.h"
 #include "framework/DocTemplate.h"
+#include "framework/PagePreview.h"
 #include "framework/PrintPreviewPane.h"
 #include "framework/StandardIds.h"
 
@@ -194,6 +194,7 @@ TEST_F(FrameworkFrame, ViewCommandsToggleTheirBarsWithACheckMark) {
 }
 
 TEST_F(FrameworkFrame, PreviewReplacesTheViewAndHidesEveryBarButTheStatusBar) {
+  fake::View* view = app.GetView();
   frame->SendCommand(ids::FilePrintPreview);
   platform::PrintPreviewPane* preview = frame->GetPrintPreview();
   ASSERT_NE(preview, nullptr);
@@ -203,8 +204,8 @@ TEST_F(FrameworkFrame, PreviewReplacesTheViewAndHidesEveryBarButTheStatusBar) {
   EXPECT_TRUE(frame->statusBar.isVisible());
   EXPECT_EQ(frame->GetActiveView(), nullptr) << "commands no longer reach the view";
 
-  preview->Preview()->updatePreview();
-  EXPECT_EQ(preview->Preview()->pageCount(), 3);
+  EXPECT_FALSE(preview->Preview()->SheetImage(0).isNull());
+  EXPECT_EQ(view->printedPages, std::vector<int>{1}) << "the view prints the page shown";
 
   preview->SetPagesShown(2);
   preview->CloseAction()->trigger();
