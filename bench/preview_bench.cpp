@@ -120,8 +120,8 @@ void RegisterAll() {
   // Size by size, so that each grammar is loaded once.
   for (const std::size_t bytes : {1 * kMB, 10 * kMB, 100 * kMB}) {
     const bool huge = bytes >= 100 * kMB;
-    for (auto [name, function] : {std::pair{"PreviewStart", &PreviewStart},
-                                  std::pair{"PageTurn", &PageTurn}}) {
+    for (auto [name, function] :
+         {std::pair{"PreviewStart", &PreviewStart}, std::pair{"PageTurn", &PageTurn}}) {
       auto* benchmark = benchmark::RegisterBenchmark(name, function)
                             ->Arg(static_cast<int64_t>(bytes))
                             ->ArgName("bytes")

@@ -35,9 +35,7 @@ void SetMiddleFraction(QScrollBar* bar, double fraction) {
 }  // namespace
 
 PagePreview::PagePreview(View* view, QPrinter* printer, QWidget* parent)
-    : QAbstractScrollArea(parent),
-      view_(view),
-      printer_(printer),
+    : QAbstractScrollArea(parent), view_(view), printer_(printer),
       resolution_(printer->resolution()),
       paper_(printer->pageLayout().fullRectPixels(resolution_).size()),
       printable_(PrintableArea(*printer)) {

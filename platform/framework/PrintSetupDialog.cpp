@@ -1,8 +1,8 @@
 #include "PrintSetupDialog.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -156,7 +156,8 @@ void PrintSetupDialog::OnPrinterChosen() {
   if (sizes.isEmpty()) sizes = CommonPaperSizes();
   paperBox_->clear();
   for (const QPageSize& size : sizes) {
-    if (size.id() != QPageSize::Custom) paperBox_->addItem(size.name(), static_cast<int>(size.id()));
+    if (size.id() != QPageSize::Custom)
+      paperBox_->addItem(size.name(), static_cast<int>(size.id()));
   }
   int index = paperBox_->findData(static_cast<int>(chosen));
   if (index < 0) index = paperBox_->findData(static_cast<int>(printerDefault));
