@@ -1,7 +1,7 @@
 // libFuzzer target over the grammar reader: any bytes are scanned to the end and parsed, under
 // AddressSanitizer and UndefinedBehaviorSanitizer, and what the reader hands out must hold
-// together; a re-parse after a change must give what a whole parse gives. A broken promise
-// aborts, so that libFuzzer keeps the input as a crash.
+// together; a re-parse after a change must give what a whole parse gives, spans and syntax-error
+// lines alike. A broken promise aborts, so that libFuzzer keeps the input as a crash.
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,37 +77,107 @@ void CheckSpans(const std::vector<SYNTOBJ>& spans, int32_t scanned) {
     outermost.push_back(span);
   }
 }
-// The text without some of its bytes (where and how many the first two bytes say) is parsed,
-// then they are put back, then taken out again: each re-parse of the resumable parse gives the
-// spans of a whole parse of the text as it then is.
-void CheckResumedParses(const uint8_t* data, int32_t size, const std::vector<SYNTOBJ>& whole) {
-  if (size < 2) return;
-  const auto at = static_cast<int32_t>(int64_t{data[0]} * size / 256);
-  const int32_t count = std::min(size - at, 1 + data[1] % 32);
-  const std::string text(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
-  std::string without = text;
-  without.erase(static_cast<size_t>(at), static_cast<size_t>(count));
-  const auto from = [](const std::string& bytes) {
-    return [&bytes](int32_t offset) {
-      return std::string_view(bytes).substr(static_cast<size_t>(offset));
-    };
-  };
-  std::ostream discarded(nullptr);
-  ResumableParse parse;
+
+// A whole parse of a text, with how much it had printed at each of its checkpoints.
+class WholeParse : private CheckpointSink {
+ public:
+  explicit WholeParse(const std::string& text) : length_(static_cast<int32_t>(text.size())) {
+    Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()), length_, output_);
+    Parser parser(&scanner, output_);
+    parser.checkpointSink = this;
+    parser.Parse();
+    spans = std::move(parser.spans);
+    printed = output_.str();
+  }
+
+  // What it printed from its checkpoint at `from` (or its start) to the one at `to` (or its
+  // end): what a re-parse that read that stretch prints.
+  std::string PrintedBetween(int32_t from, int32_t to) const {
+    const auto start = printedAt_.find(from);
+    const auto end = printedAt_.find(to);
+    Require(from == 0 || start != printedAt_.end(), "a re-parse begins at a checkpoint");
+    Require(to == length_ || end != printedAt_.end(), "a re-parse stops at a checkpoint");
+    const size_t first = from == 0 ? 0 : start->second;
+    const size_t last = to == length_ ? printed.size() : end->second;
+    return printed.substr(first, last - first);
+  }
+
   std::vector<SYNTOBJ> spans;
-  parse.Parse(spans, static_cast<int32_t>(without.size()), from(without), discarded);
-  Scanner scanner(reinterpret_cast<const unsigned char*>(without.data()),
-                  static_cast<int32_t>(without.size()), discarded);
-  Parser parser(&scanner, discarded);
-  parser.Parse();
-  const std::vector<SYNTOBJ>& wholeWithout = parser.spans;
-  Require(spans == wholeWithout, "the first parse gives the whole parse's spans");
-  parse.Inserted(at, count);
-  parse.Parse(spans, size, from(text), discarded);
-  Require(spans == whole, "a re-parse after an insertion gives the whole parse's spans");
-  parse.Erased(at, count);
-  parse.Parse(spans, static_cast<int32_t>(without.size()), from(without), discarded);
-  Require(spans == wholeWithout, "a re-parse after an erasure gives the whole parse's spans");
+  std::string printed;
+
+ private:
+  bool Reached(const ParseCheckpoint& checkpoint) override {
+    printedAt_[checkpoint.pos] = static_cast<size_t>(output_.tellp());
+    return false;
+  }
+
+  const int32_t length_;
+  std::ostringstream output_;
+  std::map<int32_t, size_t> printedAt_;
+};
+
+// A text under edit and its resumable parse, which must give after every change what a whole
+// parse of the text gives: its spans, and its lines over the stretch the re-parse read.
+class EditedText {
+ public:
+  explicit EditedText(std::string text) : text_(std::move(text)) { Reparse(); }
+
+  void Insert(size_t offset, std::string_view bytes) {
+    text_.insert(offset, bytes);
+    parse_.Inserted(static_cast<int32_t>(offset), static_cast<int32_t>(bytes.size()));
+  }
+  void Erase(size_t offset, size_t count) {
+    text_.erase(offset, count);
+    parse_.Erased(static_cast<int32_t>(offset), static_cast<int32_t>(count));
+  }
+  void Reparse() {
+    std::ostringstream output;
+    parse_.Parse(
+        spans_, static_cast<int32_t>(text_.size()),
+        [this](int32_t offset) {
+          return std::string_view(text_).substr(static_cast<size_t>(offset));
+        },
+        output);
+    const WholeParse whole(text_);
+    Require(spans_ == whole.spans, "a re-parse gives the whole parse's spans");
+    const ResumableParse::Reading read = parse_.LastReading();
+    Require(output.str() == whole.PrintedBetween(read.from, read.to),
+            "a re-parse prints the whole parse's lines over the stretch it read");
+  }
+
+ private:
+  std::string text_;
+  ResumableParse parse_;
+  std::vector<SYNTOBJ> spans_;
+};
+
+// Some of the text's bytes (where and how many the first two bytes say) are taken out and the
+// rest parsed; then they are put back and taken out again. As many of its last bytes are taken
+// out too and written back at the end, the first as if typed and the rest as if pasted, then
+// taken out again at once. Every re-parse of the resumable parse must be like a whole parse of
+// the text as it then is.
+void CheckResumedParses(const uint8_t* data, int32_t size) {
+  if (size < 2) return;
+  const std::string text(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+  const auto count = static_cast<size_t>(std::min(size, 1 + data[1] % 32));
+  const auto at = std::min(static_cast<size_t>(int64_t{data[0]} * size / 256), text.size() - count);
+
+  EditedText middle(text.substr(0, at) + text.substr(at + count));
+  middle.Insert(at, std::string_view(text).substr(at, count));
+  middle.Reparse();
+  middle.Erase(at, count);
+  middle.Reparse();
+
+  const size_t kept = text.size() - count;
+  EditedText end(text.substr(0, kept));
+  end.Insert(kept, std::string_view(text).substr(kept, 1));
+  end.Reparse();
+  if (count > 1) {
+    end.Insert(kept + 1, std::string_view(text).substr(kept + 1));
+    end.Reparse();
+  }
+  end.Erase(kept, count);
+  end.Reparse();
 }
 }  // namespace
 
@@ -126,6 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Parser parser(&scanner, std::cout);
   parser.Parse();
   CheckSpans(parser.spans, scanned);
-  CheckResumedParses(data, length, parser.spans);
+  CheckResumedParses(data, length);
   return 0;
 }

@@ -59,6 +59,15 @@ void Splice(std::vector<T>& list, size_t from, size_t to, const std::vector<T>& 
 const unsigned char* Bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
+
+// Whether a change from `changeStart` on leaves what the parse had read when it reached
+// `checkpoint`, of a text `length` bytes long: the bytes before its readEnd and, where the
+// scanner had read up to the text's end, that the text ended there, since a token that runs to
+// the end goes on into bytes inserted there ("I" becomes "IF").
+bool ReadBefore(const ParseCheckpoint& checkpoint, int32_t changeStart, int32_t length) {
+  return checkpoint.readEnd < changeStart ||
+         (checkpoint.readEnd == changeStart && changeStart < length);
+}
 }  // namespace
 
 void ResumableParse::Inserted(int32_t offset, int32_t count) {
@@ -105,9 +114,10 @@ void ResumableParse::Parse(std::vector<SYNTOBJ>& spans, int32_t length, const Te
 
     // The last checkpoint whose token, and the byte that ended it, the scanner had read
     // without reaching the changed bytes; none when the change comes before the first.
+    const int32_t parsedLength = parsedLength_;
     const auto after = std::partition_point(
         checkpoints_.begin(), checkpoints_.end(),
-        [changeStart](const ParseCheckpoint& c) { return c.readEnd <= changeStart; });
+        [=](const ParseCheckpoint& c) { return ReadBefore(c, changeStart, parsedLength); });
     const bool resumes = after != checkpoints_.begin();
     const size_t first = resumes ? static_cast<size_t>(after - checkpoints_.begin()) - 1 : 0;
     const ParseCheckpoint from =
@@ -128,22 +138,30 @@ void ResumableParse::Parse(std::vector<SYNTOBJ>& spans, int32_t length, const Te
     }
 
     if (parser.Stopped()) {
-      // The previous parse from the checkpoint met on, moved by the change in length.
-      const ParseCheckpoint& met = checkpoints_[sink.met];
+      // The previous parse from the checkpoint met on, moved to where that checkpoint is now.
+      const ParseCheckpoint met = checkpoints_[sink.met];
+      const ParseCheckpoint& metNow = sink.recorded.back();
       const size_t metSpans = static_cast<size_t>(met.spanCount);
       Splice(spans, kept, metSpans, parser.spans);
       for (size_t i = kept + parser.spans.size(); i < spans.size(); ++i) {
         spans[i].nStart += lengthChange;
         spans[i].nEnd += lengthChange;
       }
-      const int32_t spanChange = sink.recorded.back().spanCount - met.spanCount;
+      const int32_t spanChange = metNow.spanCount - met.spanCount;
+      const int32_t lineChange = metNow.line - met.line;
+      const int32_t colChange = metNow.col - met.col;
       Splice(checkpoints_, first, sink.met + 1, sink.recorded);
+      // The text from the checkpoint met on is as it was, so a later checkpoint lies as many
+      // line ends after it as before, and one on its line as many bytes after it.
       for (size_t i = first + sink.recorded.size(); i < checkpoints_.size(); ++i) {
-        checkpoints_[i].pos += lengthChange;
-        checkpoints_[i].readEnd += lengthChange;
-        checkpoints_[i].spanCount += spanChange;
+        ParseCheckpoint& later = checkpoints_[i];
+        later.pos += lengthChange;
+        later.readEnd += lengthChange;
+        if (later.line == met.line) later.col += colChange;
+        later.line += lineChange;
+        later.spanCount += spanChange;
       }
-      lastReading_ = Reading{from.pos, sink.recorded.back().pos};
+      lastReading_ = Reading{from.pos, metNow.pos};
     } else {
       spans.resize(kept);
       spans.insert(spans.end(), parser.spans.begin(), parser.spans.end());

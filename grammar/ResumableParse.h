@@ -3,10 +3,12 @@
 // only what a change can reach. Every parse records a checkpoint at the start of each top-level
 // declaration and rule (ParseCheckpoint.h). After changes, the parse resumes at the last
 // checkpoint whose token, and the byte the scanner read to end it, lie before the first changed
-// byte, keeping the spans made before it, and stops at the first checkpoint in the unchanged
-// rest of the text that meets one of the previous parse at the same place in the same section:
-// from there on the previous parse's spans and checkpoints are what it would make, moved by
-// the change in length. Without such a meeting it reads on to the end.
+// byte (a token the scanner ended at the text's end counts as touched by an insertion there),
+// keeping the spans made before it, and stops at the first checkpoint in the unchanged rest of
+// the text that meets one of the previous parse at the same place in the same section: from
+// there on the previous parse's spans and checkpoints are what it would make, moved by the
+// change in length, the checkpoints' lines and columns by the met checkpoint's. Without such a
+// meeting it reads on to the end.
 
 #include <cstdint>
 #include <functional>

@@ -1,13 +1,17 @@
 // The re-parse that resumes at a checkpoint before the changes and stops where it is back in
-// step: after every edit its spans are exactly those of a whole parse of the new text, and it
-// reads no more than the changes can reach.
+// step: after every edit its spans are exactly those of a whole parse of the new text, its
+// syntax-error lines those the whole parse prints over the stretch it re-read, and it reads no
+// more than the changes can reach.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +49,14 @@ class EditedText {
     Insert(at, with.substr(same, with.size() - same - sameEnd));
   }
   void Reparse() {
-    std::ostream discarded(nullptr);
+    std::ostringstream output;
     parse_.Parse(
         spans_, static_cast<int32_t>(text_.size()),
         [this](int32_t offset) {
           return std::string_view(text_).substr(static_cast<size_t>(offset));
         },
-        discarded);
+        output);
+    output_ = output.str();
   }
 
   size_t Find(std::string_view needle) const {
@@ -61,13 +66,81 @@ class EditedText {
   }
   const std::string& Text() const { return text_; }
   const std::vector<SYNTOBJ>& Spans() const { return spans_; }
+  // The lines the last re-parse printed.
+  const std::string& Output() const { return output_; }
   ResumableParse::Reading LastReading() const { return parse_.LastReading(); }
 
  private:
   std::string text_;
   ResumableParse parse_;
   std::vector<SYNTOBJ> spans_;
+  std::string output_;
 };
+
+// A whole parse of a text, with how much it had printed at each of its checkpoints.
+class WholeParse : private CheckpointSink {
+ public:
+  explicit WholeParse(const std::string& text) {
+    Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int32_t>(text.size()), output_);
+    Parser parser(&scanner, output_);
+    parser.checkpointSink = this;
+    parser.Parse();
+    spans = parser.spans;
+    printed = output_.str();
+    textLength_ = static_cast<int32_t>(text.size());
+  }
+
+  // What it printed from its checkpoint at `from` (or its start) to the one at `to` (or its
+  // end): what a re-parse that read that stretch prints.
+  testing::AssertionResult PrintedBetween(int32_t from, int32_t to, std::string& lines) const {
+    const auto start = from == 0 ? std::optional<size_t>(0) : PrintedAt(from);
+    const auto end = to == textLength_ ? std::optional<size_t>(printed.size()) : PrintedAt(to);
+    if (!start || !end)
+      return testing::AssertionFailure()
+             << "the whole parse has no checkpoint at " << (start ? to : from);
+    lines = printed.substr(*start, *end - *start);
+    return testing::AssertionSuccess();
+  }
+
+  std::vector<SYNTOBJ> spans;
+  std::string printed;
+
+ private:
+  bool Reached(const ParseCheckpoint& checkpoint) override {
+    printedAt_[checkpoint.pos] = static_cast<size_t>(output_.tellp());
+    return false;
+  }
+  std::optional<size_t> PrintedAt(int32_t pos) const {
+    const auto found = printedAt_.find(pos);
+    if (found == printedAt_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  std::ostringstream output_;
+  std::map<int32_t, size_t> printedAt_;
+  int32_t textLength_ = 0;
+};
+
+// The last re-parse gave the spans of a whole parse of the text as it now is, and printed the
+// lines the whole parse prints over the stretch the re-parse read.
+testing::AssertionResult LikeAWholeParse(const EditedText& edited) {
+  const WholeParse whole(edited.Text());
+  if (edited.Spans() != whole.spans)
+    return testing::AssertionFailure()
+           << "the spans differ from the whole parse's: " << testing::PrintToString(edited.Spans())
+           << " against " << testing::PrintToString(whole.spans);
+  std::string lines;
+  const testing::AssertionResult stretch =
+      whole.PrintedBetween(edited.LastReading().from, edited.LastReading().to, lines);
+  if (!stretch) return stretch;
+  if (edited.Output() != lines)
+    return testing::AssertionFailure() << "it printed\n"
+                                       << edited.Output() << "where the whole parse printed\n"
+                                       << lines << "(all of it:\n"
+                                       << whole.printed << ")";
+  return testing::AssertionSuccess();
+}
 
 // ---- Cases
 
@@ -107,7 +180,7 @@ TEST_P(ResumableParseCase, GivesTheWholeParsesSpansReadingOnlyWhatTheEditReaches
   EditedText edited(kGrammar);
   edited.Replace(c.old, c.with);
   edited.Reparse();
-  EXPECT_EQ(edited.Spans(), ParseText(edited.Text()).spans);
+  EXPECT_TRUE(LikeAWholeParse(edited));
   const auto at = [&](std::string_view needle, size_t otherwise) {
     return static_cast<int32_t>(needle.empty() ? otherwise : edited.Find(needle));
   };
@@ -143,7 +216,7 @@ TEST(ResumableParse, BackInStepAfterTheCommentThatSwallowedTheRestIsTakenBack) {
   const size_t at = edited.Find("  B =");
   edited.Insert(at, "/*");
   edited.Reparse();
-  EXPECT_EQ(edited.Spans(), ParseText(edited.Text()).spans);
+  EXPECT_TRUE(LikeAWholeParse(edited));
   edited.Erase(at, 2);
   edited.Reparse();
   EXPECT_EQ(edited.Spans(), before);
@@ -152,7 +225,7 @@ TEST(ResumableParse, BackInStepAfterTheCommentThatSwallowedTheRestIsTakenBack) {
   // From then on an edit is back to reading one rule.
   edited.Replace("'('", "'['");
   edited.Reparse();
-  EXPECT_EQ(edited.Spans(), ParseText(edited.Text()).spans);
+  EXPECT_TRUE(LikeAWholeParse(edited));
   EXPECT_EQ(edited.LastReading().to, static_cast<int32_t>(edited.Find("C<")));
 }
 
@@ -161,7 +234,7 @@ TEST(ResumableParse, ChangesFarApartReadFromBeforeTheFirstToAfterTheLast) {
   edited.Replace("'z'", "'y'");
   edited.Replace("number ]", "number | ident ]");
   edited.Reparse();
-  EXPECT_EQ(edited.Spans(), ParseText(edited.Text()).spans);
+  EXPECT_TRUE(LikeAWholeParse(edited));
   EXPECT_EQ(edited.LastReading().from, static_cast<int32_t>(edited.Find("letter =")));
   EXPECT_EQ(edited.LastReading().to, static_cast<int32_t>(edited.Find("B =")));
 }
@@ -176,6 +249,83 @@ TEST(ResumableParse, AChangeThatTakesBackItselfBeforeTheReparseChangesNothing) {
   EXPECT_EQ(edited.Spans(), before);
 }
 
+// Texts that end in an identifier that begins a rule or a declaration, and bytes written at the
+// end that make it a keyword, so that it no longer begins one.
+struct EndCase {
+  const char* name;
+  const char* text;
+  const char* written;
+};
+
+class WritingAtTheEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(WritingAtTheEnd, PastedAtOnceOrTypedAByteAtATime) {
+  const EndCase& c = GetParam();
+  EditedText pasted(c.text);
+  pasted.Insert(pasted.Text().size(), c.written);
+  pasted.Reparse();
+  EXPECT_TRUE(LikeAWholeParse(pasted)) << "pasted";
+  EditedText typed(c.text);
+  for (const char byte : std::string_view(c.written)) {
+    typed.Insert(typed.Text().size(), std::string_view(&byte, 1));
+    typed.Reparse();
+    EXPECT_TRUE(LikeAWholeParse(typed)) << "typed up to " << typed.Text();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WritingAtTheEnd,
+    testing::Values(EndCase{"If", "COMPILER\nPRODUCTIONS\nr=)I", "F r b"},
+                    EndCase{"Weak", "COMPILER\nPRODUCTIONS\nr=)WEA", "K r b"},
+                    EndCase{"Sync", "COMPILER\nPRODUCTIONS\nr=)SYN", "C r b"},
+                    EndCase{"Any", "COMPILER\nPRODUCTIONS\nr=)AN", "Y r b"},
+                    EndCase{"Characters", "COMPILER G\nTOKENS\n t = \"a\" .\nCHARACTER", "S d"}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// Two edits, each followed by a re-parse: the first stops where it is back in step, the second
+// resumes at a checkpoint after that place, whose line and column the first edit moved.
+struct TwoEditsCase {
+  const char* name;
+  const char* text;
+  // Each edit: `old` (its first occurrence) becomes `with`.
+  const char* old1;
+  const char* with1;
+  const char* old2;
+  const char* with2;
+};
+
+class ResumedAfterAnEarlierStop : public testing::TestWithParam<TwoEditsCase> {};
+
+TEST_P(ResumedAfterAnEarlierStop, PrintsTheWholeParsesLinesAndColumns) {
+  const TwoEditsCase& c = GetParam();
+  EditedText edited(c.text);
+  edited.Replace(c.old1, c.with1);
+  edited.Reparse();
+  EXPECT_TRUE(LikeAWholeParse(edited));
+  edited.Replace(c.old2, c.with2);
+  edited.Reparse();
+  EXPECT_TRUE(LikeAWholeParse(edited));
+  EXPECT_GT(edited.LastReading().from, 0);
+  EXPECT_NE(edited.Output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ResumedAfterAnEarlierStop,
+    testing::Values(
+        // A line end inserted before everything; then a CR that ends a line no longer does.
+        TwoEditsCase{"ALineEndAtTheStart", "COMPILER PRAGMAS e=\"\".t\r\n", "COMPILER",
+                     "\nCOMPILER", "\r\n", "\r\x84\n"},
+        TwoEditsCase{"ALineEndErasedBeforeTheLineOfTheCheckpoint",
+                     "COMPILER G PRODUCTIONS\nA = a .\nB = b . C = ) .\n", ".\nB", ". B", ") .",
+                     ") ) ."},
+        TwoEditsCase{"BytesInsertedOnTheLineOfTheCheckpoint",
+                     "COMPILER G PRODUCTIONS A = a . B = b . C = ) .", "a .", "aaa .", ") .",
+                     ") ) ."},
+        TwoEditsCase{"BytesErasedOnAnEarlierLine",
+                     "COMPILER G PRODUCTIONS A = abc . B = b .\nC = d . D = ) .", "abc", "a", ") .",
+                     ") ) ."}),
+    [](const testing::TestParamInfo<TwoEditsCase>& info) { return info.param.name; });
+
 // ---- Random edits
 
 // Bytes that mean something to the reader, many of them in pairs that open and close.
@@ -187,20 +337,42 @@ constexpr const char* kPieces[] = {
     "$p", "\"s\"", "'c'", "'\\n'", "ANY", "WEAK", "SYNC", "IF (", "CONTEXT", "COMPILER",
     "CHARACTERS", "TOKENS", "PRAGMAS", "COMMENTS FROM", "IGNORE", "PRODUCTIONS", "END",
     "A = b .", "\nR = a | 'b' .\n", " (. x(); .) "};
+
+// What is written at the text's end: the rest of a keyword that an identifier there may begin,
+// and the start of a rule or declaration.
+constexpr const char* kWrittenAtTheEnd[] = {
+    "F r b", "F (x) y .", "EAK x", "NC .", "Y r", "HARACTERS x", "OKENS", "RAGMAS",
+    "ND G .", "GNORE", " = a | b .", "\nR = a", " (. x(); .)", "/* c", "\"s", " x"};
 // clang-format on
 
 // Runs edits on a text, each step one edit or a burst of several before one re-parse, and
-// now and then takes steps back as an undo does.
+// now and then takes steps back as an undo does. Now and then it writes at the text's end,
+// pasting or typing a byte a step.
 class RandomEditor {
  public:
   RandomEditor(EditedText& edited, uint32_t seed) : edited_(edited), random_(seed) {}
 
   void Step() {
-    if (!history_.empty() && Below(100) < 15) {
+    if (!typing_.empty()) {
+      TypeAtTheEnd();
+      return;
+    }
+    const size_t kind = Below(100);
+    if (!history_.empty() && kind < 15) {
       Undo(Below(100) < 20 ? history_.size() : 1);
       return;
     }
+    if (kind < 19) {
+      typing_ = kWrittenAtTheEnd[Below(std::size(kWrittenAtTheEnd))];
+      TypeAtTheEnd();
+      return;
+    }
     history_.emplace_back();
+    if (kind < 23) {
+      Insert(edited_.Text().size(),
+             Below(2) == 0 ? kWrittenAtTheEnd[Below(std::size(kWrittenAtTheEnd))] : Bytes());
+      return;
+    }
     for (size_t edits = Below(100) < 70 ? 1 : 2 + Below(4); edits > 0; --edits) Edit();
   }
 
@@ -212,6 +384,13 @@ class RandomEditor {
   };
 
   size_t Below(size_t n) { return static_cast<size_t>(random_() % n); }
+
+  // The next byte of `typing_`, as a step of its own.
+  void TypeAtTheEnd() {
+    history_.emplace_back();
+    Insert(edited_.Text().size(), typing_.substr(0, 1));
+    typing_.erase(0, 1);
+  }
 
   // An offset into the text, the very start and end more often than the rest.
   size_t Offset() {
@@ -287,11 +466,45 @@ class RandomEditor {
   EditedText& edited_;
   std::mt19937 random_;
   std::vector<std::vector<Change>> history_;
+  std::string typing_;  // what is still to be typed at the end
 };
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A grammar with syntax errors before its last rule (periods and a bracket missing, stray
+// brackets, a byte that starts no token), each within a declaration or rule that the parse gets
+// past, and an identifier at the very end. Its rules come many times over, so that most edits
+// leave rules after them to meet.
+std::string FaultyGrammar() {
+  std::string text =
+      "COMPILER G\n"
+      "CHARACTERS\n"
+      "  letter = 'a' .. 'z' .\n"
+      "  digit = \"0123456789\"\n"
+      "TOKENS\n"
+      "  ident = letter {letter | digit} .\n"
+      "  number = digit {digit} ) .\n"
+      "PRODUCTIONS\n";
+  for (int i = 0; i < 10; ++i) {
+    text +=
+        "  G = A B .\n"
+        "  A = ident [ '=' number .\n"
+        "  B = { '(' A ')' } # .\n"
+        "  C = ) A .\n"
+        "  D = A | ] B .\n"
+        "  E = [ A | B ] { C } .\n"
+        "  F = ( A | ) B .\n"
+        "  H<int x> = (. x = 1; .) A .\n"
+        "  J = \"j\" [ K ] .\n"
+        "  K = 'k' | L .\n"
+        "  L = IF (x) A | B .\n"
+        "  M = WEAK A SYNC B .\n"
+        "  N = ANY | C .\n";
+  }
+  return text + "  I";
 }
 
 struct RandomCase {
@@ -301,7 +514,7 @@ struct RandomCase {
 
 class ResumableParseRandomEdits : public testing::TestWithParam<RandomCase> {};
 
-TEST_P(ResumableParseRandomEdits, EveryReparseGivesTheWholeParsesSpans) {
+TEST_P(ResumableParseRandomEdits, EveryReparseIsLikeAWholeParse) {
   const std::string original = GetParam().text();
   ASSERT_FALSE(original.empty());
   int steps = 0, resumed = 0, stopped = 0;
@@ -311,9 +524,8 @@ TEST_P(ResumableParseRandomEdits, EveryReparseGivesTheWholeParsesSpans) {
     for (int step = 1; step <= RANDOM_EDIT_STEPS; ++step) {
       editor.Step();
       edited.Reparse();
-      ASSERT_EQ(edited.Spans(), ParseText(edited.Text()).spans)
-          << "seed " << seed << ", step " << step << ", text of " << edited.Text().size()
-          << " bytes";
+      ASSERT_TRUE(LikeAWholeParse(edited)) << "seed " << seed << ", step " << step << ", text of "
+                                           << edited.Text().size() << " bytes";
       ++steps;
       if (edited.LastReading().from > 0) ++resumed;
       if (edited.LastReading().to < static_cast<int32_t>(edited.Text().size())) ++stopped;
@@ -341,7 +553,14 @@ INSTANTIATE_TEST_SUITE_P(
                        if (next.size() > text.size()) text = std::move(next);
                      }
                      return text;
-                   }}),
+                   }},
+        RandomCase{"EndingInAnIdentifier",
+                   [] {
+                     const std::string calc =
+                         ReadWholeFile(std::string(GRAMMARS_DIR) + "/calc.atg");
+                     return calc.substr(0, calc.rfind("END")) + "I";
+                   }},
+        RandomCase{"SyntaxErrorsBeforeTheLastRule", FaultyGrammar}),
     [](const testing::TestParamInfo<RandomCase>& info) { return info.param.name; });
 
 }  // namespace
