@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Parser.h"
+#include "ReparseOracle.h"
 #include "ResumableParse.h"
 #include "Scanner.h"
 
@@ -78,78 +78,21 @@ void CheckSpans(const std::vector<SYNTOBJ>& spans, int32_t scanned) {
   }
 }
 
-// A whole parse of a text, with how much it had printed at each of its checkpoints.
-class WholeParse : private CheckpointSink {
- public:
-  explicit WholeParse(const std::string& text) : length_(static_cast<int32_t>(text.size())) {
-    Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()), length_, output_);
-    Parser parser(&scanner, output_);
-    parser.checkpointSink = this;
-    parser.Parse();
-    spans = std::move(parser.spans);
-    printed = output_.str();
-  }
+using reparse_oracle::EditedText;
+using reparse_oracle::WholeParse;
 
-  // What it printed from its checkpoint at `from` (or its start) to the one at `to` (or its
-  // end): what a re-parse that read that stretch prints.
-  std::string PrintedBetween(int32_t from, int32_t to) const {
-    const auto start = printedAt_.find(from);
-    const auto end = printedAt_.find(to);
-    Require(from == 0 || start != printedAt_.end(), "a re-parse begins at a checkpoint");
-    Require(to == length_ || end != printedAt_.end(), "a re-parse stops at a checkpoint");
-    const size_t first = from == 0 ? 0 : start->second;
-    const size_t last = to == length_ ? printed.size() : end->second;
-    return printed.substr(first, last - first);
-  }
-
-  std::vector<SYNTOBJ> spans;
-  std::string printed;
-
- private:
-  bool Reached(const ParseCheckpoint& checkpoint) override {
-    printedAt_[checkpoint.pos] = static_cast<size_t>(output_.tellp());
-    return false;
-  }
-
-  const int32_t length_;
-  std::ostringstream output_;
-  std::map<int32_t, size_t> printedAt_;
-};
-
-// A text under edit and its resumable parse, which must give after every change what a whole
-// parse of the text gives: its spans, and its lines over the stretch the re-parse read.
-class EditedText {
- public:
-  explicit EditedText(std::string text) : text_(std::move(text)) { Reparse(); }
-
-  void Insert(size_t offset, std::string_view bytes) {
-    text_.insert(offset, bytes);
-    parse_.Inserted(static_cast<int32_t>(offset), static_cast<int32_t>(bytes.size()));
-  }
-  void Erase(size_t offset, size_t count) {
-    text_.erase(offset, count);
-    parse_.Erased(static_cast<int32_t>(offset), static_cast<int32_t>(count));
-  }
-  void Reparse() {
-    std::ostringstream output;
-    parse_.Parse(
-        spans_, static_cast<int32_t>(text_.size()),
-        [this](int32_t offset) {
-          return std::string_view(text_).substr(static_cast<size_t>(offset));
-        },
-        output);
-    const WholeParse whole(text_);
-    Require(spans_ == whole.spans, "a re-parse gives the whole parse's spans");
-    const ResumableParse::Reading read = parse_.LastReading();
-    Require(output.str() == whole.PrintedBetween(read.from, read.to),
-            "a re-parse prints the whole parse's lines over the stretch it read");
-  }
-
- private:
-  std::string text_;
-  ResumableParse parse_;
-  std::vector<SYNTOBJ> spans_;
-};
+// After every change the resumable parse must give what a whole parse of the text gives: its
+// spans, and its lines over the stretch the re-parse read.
+void Reparse(EditedText& edited) {
+  edited.Reparse();
+  const WholeParse whole(edited.Text());
+  Require(edited.Spans() == whole.spans, "a re-parse gives the whole parse's spans");
+  const ResumableParse::Reading read = edited.LastReading();
+  const std::optional<std::string> lines = whole.PrintedBetween(read.from, read.to);
+  Require(lines.has_value(), "a re-parse begins and stops at checkpoints");
+  Require(edited.Output() == *lines,
+          "a re-parse prints the whole parse's lines over the stretch it read");
+}
 
 // Some of the text's bytes (where and how many the first two bytes say) are taken out and the
 // rest parsed; then they are put back and taken out again. As many of its last bytes are taken
@@ -164,20 +107,20 @@ void CheckResumedParses(const uint8_t* data, int32_t size) {
 
   EditedText middle(text.substr(0, at) + text.substr(at + count));
   middle.Insert(at, std::string_view(text).substr(at, count));
-  middle.Reparse();
+  Reparse(middle);
   middle.Erase(at, count);
-  middle.Reparse();
+  Reparse(middle);
 
   const size_t kept = text.size() - count;
   EditedText end(text.substr(0, kept));
   end.Insert(kept, std::string_view(text).substr(kept, 1));
-  end.Reparse();
+  Reparse(end);
   if (count > 1) {
     end.Insert(kept + 1, std::string_view(text).substr(kept + 1));
-    end.Reparse();
+    Reparse(end);
   }
   end.Erase(kept, count);
-  end.Reparse();
+  Reparse(end);
 }
 }  // namespace
 

@@ -18,24 +18,19 @@
 
 #include "GrammarGenerator.h"
 #include "ParseResult.h"
+#include "ReparseOracle.h"
 #include "ResumableParse.h"
 #include "ValidGrammarGenerator.h"
 
 namespace {
 
-// A text under edit and its resumable parse, told of every change as the editor tells it.
-class EditedText {
- public:
-  explicit EditedText(std::string text) : text_(std::move(text)) { Reparse(); }
+using reparse_oracle::WholeParse;
 
-  void Insert(size_t offset, std::string_view bytes) {
-    text_.insert(offset, bytes);
-    parse_.Inserted(static_cast<int32_t>(offset), static_cast<int32_t>(bytes.size()));
-  }
-  void Erase(size_t offset, size_t count) {
-    text_.erase(offset, count);
-    parse_.Erased(static_cast<int32_t>(offset), static_cast<int32_t>(count));
-  }
+// The shared text under edit, with the test's own ways of naming a place in it.
+class EditedText : public reparse_oracle::EditedText {
+ public:
+  using reparse_oracle::EditedText::EditedText;
+
   // The first `old` becomes `with`: only the bytes between what both begin and end with change.
   void Replace(std::string_view old, std::string_view with) {
     size_t same = 0;
@@ -48,78 +43,12 @@ class EditedText {
     Erase(at, old.size() - same - sameEnd);
     Insert(at, with.substr(same, with.size() - same - sameEnd));
   }
-  void Reparse() {
-    std::ostringstream output;
-    parse_.Parse(
-        spans_, static_cast<int32_t>(text_.size()),
-        [this](int32_t offset) {
-          return std::string_view(text_).substr(static_cast<size_t>(offset));
-        },
-        output);
-    output_ = output.str();
-  }
 
   size_t Find(std::string_view needle) const {
-    const size_t at = text_.find(needle);
+    const size_t at = Text().find(needle);
     EXPECT_NE(at, std::string::npos) << needle;
     return at;
   }
-  const std::string& Text() const { return text_; }
-  const std::vector<SYNTOBJ>& Spans() const { return spans_; }
-  // The lines the last re-parse printed.
-  const std::string& Output() const { return output_; }
-  ResumableParse::Reading LastReading() const { return parse_.LastReading(); }
-
- private:
-  std::string text_;
-  ResumableParse parse_;
-  std::vector<SYNTOBJ> spans_;
-  std::string output_;
-};
-
-// A whole parse of a text, with how much it had printed at each of its checkpoints.
-class WholeParse : private CheckpointSink {
- public:
-  explicit WholeParse(const std::string& text) {
-    Scanner scanner(reinterpret_cast<const unsigned char*>(text.data()),
-                    static_cast<int32_t>(text.size()), output_);
-    Parser parser(&scanner, output_);
-    parser.checkpointSink = this;
-    parser.Parse();
-    spans = parser.spans;
-    printed = output_.str();
-    textLength_ = static_cast<int32_t>(text.size());
-  }
-
-  // What it printed from its checkpoint at `from` (or its start) to the one at `to` (or its
-  // end): what a re-parse that read that stretch prints.
-  testing::AssertionResult PrintedBetween(int32_t from, int32_t to, std::string& lines) const {
-    const auto start = from == 0 ? std::optional<size_t>(0) : PrintedAt(from);
-    const auto end = to == textLength_ ? std::optional<size_t>(printed.size()) : PrintedAt(to);
-    if (!start || !end)
-      return testing::AssertionFailure()
-             << "the whole parse has no checkpoint at " << (start ? to : from);
-    lines = printed.substr(*start, *end - *start);
-    return testing::AssertionSuccess();
-  }
-
-  std::vector<SYNTOBJ> spans;
-  std::string printed;
-
- private:
-  bool Reached(const ParseCheckpoint& checkpoint) override {
-    printedAt_[checkpoint.pos] = static_cast<size_t>(output_.tellp());
-    return false;
-  }
-  std::optional<size_t> PrintedAt(int32_t pos) const {
-    const auto found = printedAt_.find(pos);
-    if (found == printedAt_.end()) return std::nullopt;
-    return found->second;
-  }
-
-  std::ostringstream output_;
-  std::map<int32_t, size_t> printedAt_;
-  int32_t textLength_ = 0;
 };
 
 // The last re-parse gave the spans of a whole parse of the text as it now is, and printed the
@@ -130,14 +59,16 @@ testing::AssertionResult LikeAWholeParse(const EditedText& edited) {
     return testing::AssertionFailure()
            << "the spans differ from the whole parse's: " << testing::PrintToString(edited.Spans())
            << " against " << testing::PrintToString(whole.spans);
-  std::string lines;
-  const testing::AssertionResult stretch =
-      whole.PrintedBetween(edited.LastReading().from, edited.LastReading().to, lines);
-  if (!stretch) return stretch;
-  if (edited.Output() != lines)
+  const ResumableParse::Reading read = edited.LastReading();
+  const std::optional<std::string> lines = whole.PrintedBetween(read.from, read.to);
+  if (!lines)
+    return testing::AssertionFailure()
+           << "the re-parse read from " << read.from << " to " << read.to
+           << ", which are not both checkpoints of the whole parse";
+  if (edited.Output() != *lines)
     return testing::AssertionFailure() << "it printed\n"
                                        << edited.Output() << "where the whole parse printed\n"
-                                       << lines << "(all of it:\n"
+                                       << *lines << "(all of it:\n"
                                        << whole.printed << ")";
   return testing::AssertionSuccess();
 }
