@@ -6,7 +6,6 @@
 // the edit is complete and before that painting.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +18,7 @@
 #include <ostream>
 #include <string>
 
+#include "BenchmarkMain.h"
 #include "CVeskEditCtrl.h"
 #include "GrammarGenerator.h"
 #include "Parser.h"
@@ -209,15 +209,8 @@ void RegisterAll() {
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // As in the reader's benchmark: a heap that keeps freed memory, so that every figure is the
-  // work itself and not the faulting-in of memory that the previous benchmark handed back.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  KeepFreedMemory();
   QApplication application(argc, argv);
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -6,7 +6,6 @@
 // preview opened.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchmarkMain.h"
 #include "CGravikView.h"
 #include "CVeskEditCtrl.h"
 #include "GrammarGenerator.h"
@@ -139,17 +139,11 @@ void RegisterAll() {
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // As in the editor's benchmark: a heap that keeps freed memory, so that every figure is the
-  // work itself, and the memory figure what the preview took.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // The steady heap also makes the memory figure what the preview took.
+  KeepFreedMemory();
   QApplication application(argc, argv);
   Workbench bench;
   workbench = &bench;
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -3,7 +3,6 @@
 // once and checked to parse without a single message before it is timed.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "BenchmarkMain.h"
 #include "GrammarGenerator.h"
 #include "Parser.h"
 #include "ReaderOutput.h"
@@ -83,17 +83,7 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Each parse allocates and frees a copy of the text, the span array and the token blocks.
-  // By default glibc may hand such memory back to the system and fault it in again on the next
-  // parse, depending on the heap's history: the 1 MB figure then jumps between about 8 and
-  // 25 ms with the order in which the benchmarks run. A heap that keeps freed memory makes
-  // every benchmark measure the reader's own work, whatever ran before it.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest allowed value
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  KeepFreedMemory();
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }
