@@ -1,7 +1,6 @@
 #include "Document.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -147,12 +146,10 @@ bool Document::DoFileSave() {
   // A file that is gone, or that this user may not write (its mode, a read-only mount), is saved
   // under a name the user picks. Anything else that stands in the way is told by the save.
   if (path_.isEmpty()) return DoSave({});
-  const QByteArray native = FileNameBytes(path_);
-  struct stat info {};
-  const bool gone = ::stat(native.constData(), &info) != 0 && errno == ENOENT;
-  const bool readOnly = !gone && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0 &&
-                        (errno == EACCES || errno == EROFS);
-  return DoSave(gone || readOnly ? QString() : path_);
+  const bool writable =
+      ::faccessat(AT_FDCWD, FileNameBytes(path_).constData(), W_OK, AT_EACCESS) == 0 ||
+      (errno != ENOENT && errno != EACCES && errno != EROFS);
+  return DoSave(writable ? path_ : QString());
 }
 
 bool Document::DoSave(const QString& path, bool replace) {

@@ -118,14 +118,20 @@ QString DisplayFileName(const QString& name) {
   return shown;
 }
 
-QString AbsoluteFileName(const QString& name) {
-  if (name.startsWith(QLatin1Char('/'))) return QDir::cleanPath(name);
+QByteArray WorkingFolder() {
   std::vector<char> folder(4096);
   while (::getcwd(folder.data(), folder.size()) == nullptr) {
-    if (errno != ERANGE) return QDir::cleanPath(name);
+    if (errno != ERANGE) return {};
     folder.resize(folder.size() * 2);
   }
-  return QDir::cleanPath(FileNameFromBytes(QByteArray(folder.data())) + QLatin1Char('/') + name);
+  return QByteArray(folder.data());
+}
+
+QString AbsoluteFileName(const QString& name) {
+  if (name.startsWith(QLatin1Char('/'))) return QDir::cleanPath(name);
+  const QByteArray folder = WorkingFolder();
+  if (folder.isEmpty()) return QDir::cleanPath(name);
+  return QDir::cleanPath(FileNameFromBytes(folder) + QLatin1Char('/') + name);
 }
 
 QString BaseFileName(const QString& name) {

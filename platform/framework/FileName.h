@@ -21,6 +21,10 @@ bool HasForeignBytes(const QString& name);
 // shown as the Windows-1251 character it is, the code page the editor shows text in.
 QString DisplayFileName(const QString& name);
 
+// The working folder as the bytes the system gives; empty when it cannot be had (errno then
+// says why).
+QByteArray WorkingFolder();
+
 // The name made absolute against the working folder, with "." and ".." taken out by the
 // name alone, as QDir::cleanPath does; the disk is not asked.
 QString AbsoluteFileName(const QString& name);

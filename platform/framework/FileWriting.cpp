@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QRandomGenerator>
 #include <cerrno>
 
 #include "FileDescriptor.h"
@@ -20,6 +21,23 @@ int WriteAllAt(int fd, const char* bytes, qint64 size, off_t offset) {
     offset += done;
   }
   return 0;
+}
+
+FileDescriptor CreateUniqueFile(int folder, mode_t mode,
+                                const std::function<QByteArray(const QByteArray&)>& nameFor,
+                                QByteArray& name, int& error) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray number =
+        QByteArray::number(QRandomGenerator::global()->bounded(0x10000), 16).toUpper();
+    name = nameFor(number.rightJustified(4, '0'));
+    FileDescriptor file(::openat(folder, name.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.IsOpen()) return file;
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  name.clear();
+  return {};
 }
 
 int SyncFolder(int folder) {

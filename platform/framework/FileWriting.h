@@ -3,12 +3,23 @@
 
 #include <sys/types.h>
 
+#include <QByteArray>
 #include <QtGlobal>
+#include <functional>
+
+#include "FileDescriptor.h"
 
 namespace platform {
 
 // Writes all of `size` bytes at `offset`; 0, or the errno of the write that failed.
 int WriteAllAt(int fd, const char* bytes, qint64 size, off_t offset);
+
+// A new file in the folder (a descriptor), opened for writing, named by `nameFor` from a random
+// four-digit hexadecimal number ("1A2F"); never a file or link that is already there. On
+// failure none, with `error` the errno (the folder takes no new file, say).
+FileDescriptor CreateUniqueFile(int folder, mode_t mode,
+                                const std::function<QByteArray(const QByteArray&)>& nameFor,
+                                QByteArray& name, int& error);
 
 // Makes the names in the folder (`folder` a descriptor of it, of any kind) last a crash: a
 // rename or a new file is on the disk once its folder is. 0, or the errno of a failed sync. A

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
 #include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
@@ -16,12 +15,6 @@ namespace {
 
 constexpr qsizetype kNameMax = 255;
 constexpr off_t kChunk = 1 << 20;
-
-QByteArray CopyEnding() {
-  const QByteArray number =
-      QByteArray::number(QRandomGenerator::global()->bounded(0x10000), 16).toUpper();
-  return ".gravik-old-" + number.rightJustified(4, '0');
-}
 
 // Errors of the folder beside the file after which the copy goes to the cache folder instead:
 // the folder takes no new file, or has no room for one.
@@ -63,20 +56,15 @@ FileDescriptor OpenCacheFolder(const QByteArray& path, int& error) {
   return folder;
 }
 
-// A new file named `stem` and a fresh ending; never one that is already there.
-FileDescriptor CreateFresh(int folder, const QByteArray& stem, QByteArray& name, int& error) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray ending = CopyEnding();
-    name = stem.right(kNameMax - ending.size()) + ending;
-    FileDescriptor file(::openat(folder, name.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.IsOpen() || errno != EEXIST) {
-      if (!file.IsOpen()) error = errno;
-      return file;
-    }
-  }
-  error = EEXIST;
-  return {};
+// A new file for the copy: `stem` (cut at its start to fit) and a fresh ending.
+FileDescriptor CreateCopyFile(int folder, const QByteArray& stem, QByteArray& name, int& error) {
+  return CreateUniqueFile(
+      folder, 0600,
+      [&stem](const QByteArray& number) {
+        const QByteArray ending = ".gravik-old-" + number;
+        return stem.right(kNameMax - ending.size()) + ending;
+      },
+      name, error);
 }
 
 // Copies the first `size` bytes; holes stay holes. 0 or the errno.
@@ -116,7 +104,7 @@ int OldBytesCopy::Make(int folder, const QByteArray& name, const QByteArray& ful
   FileDescriptor beside(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
   if (!beside.IsOpen()) return errno;
   int error = 0;
-  FileDescriptor copy = CreateFresh(beside.Get(), name, name_, error);
+  FileDescriptor copy = CreateCopyFile(beside.Get(), name, name_, error);
   if (copy.IsOpen()) {
     error = CopyInto(source.Get(), now.st_size, std::move(copy), beside.Get());
     if (error == 0) {
@@ -132,7 +120,7 @@ int OldBytesCopy::Make(int folder, const QByteArray& name, const QByteArray& ful
   if (!cache.IsOpen()) return error;
   QByteArray stem = fullPath;
   stem.replace('/', '%');
-  copy = CreateFresh(cache.Get(), stem, name_, error);
+  copy = CreateCopyFile(cache.Get(), stem, name_, error);
   if (!copy.IsOpen()) return error;
   error = CopyInto(source.Get(), now.st_size, std::move(copy), cache.Get());
   if (error != 0) return error;

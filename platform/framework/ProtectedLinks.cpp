@@ -8,22 +8,14 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
-#include <vector>
+
+#include "FileName.h"
 
 namespace platform {
 namespace {
 
 // As many links on one path as the kernel follows before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
-
-QByteArray WorkingFolder() {
-  std::vector<char> folder(PATH_MAX);
-  while (::getcwd(folder.data(), folder.size()) == nullptr) {
-    if (errno != ERANGE) return {};
-    folder.resize(folder.size() * 2);
-  }
-  return QByteArray(folder.data());
-}
 
 // The components still to walk, the link's target in front of the rest.
 void PushFront(std::deque<QByteArray>& pending, const QByteArray& path) {

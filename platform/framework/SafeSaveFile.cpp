@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -25,23 +24,6 @@ constexpr off_t kChunk = 1 << 20;
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// A new, empty file in the folder, opened for writing, or none when the folder takes no new file.
-FileDescriptor CreateTemporaryIn(int folder, mode_t mode, QByteArray& name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray number =
-        QByteArray::number(QRandomGenerator::global()->bounded(0x10000), 16).toUpper();
-    name = "MFC" + number.rightJustified(4, '0') + ".TMP";
-    FileDescriptor file(::openat(folder, name.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (file.IsOpen() || errno != EEXIST) {
-      if (!file.IsOpen()) name.clear();
-      return file;
-    }
-  }
-  name.clear();
-  return {};
 }
 
 // EFBIG when a file of `size` bytes would pass the process's file-size limit, else 0: so a
@@ -136,8 +118,12 @@ void SafeSaveFile::Open() {
   }
   // A file with other names keeps them only when it is written in place. The temporary file
   // of a replacement is private until it has the old file's mode.
-  if (!exists_ || old_.st_nlink == 1)
-    temporary_ = CreateTemporaryIn(folder_.Get(), exists_ ? 0600 : 0666, temporaryName_);
+  if (!exists_ || old_.st_nlink == 1) {
+    int error = 0;  // whatever keeps the temporary file from being made, in place is tried next
+    temporary_ = CreateUniqueFile(
+        folder_.Get(), exists_ ? 0600 : 0666,
+        [](const QByteArray& number) { return "MFC" + number + ".TMP"; }, temporaryName_, error);
+  }
   if (!temporary_.IsOpen()) OpenInPlace();
 }
 
