@@ -15,6 +15,7 @@
 #include "FileName.h"
 #include "FrameWnd.h"
 #include "MessageBox.h"
+#include "PathWalk.h"
 #include "RegularFile.h"
 #include "SafeSaveFile.h"
 #include "StandardIds.h"
@@ -26,6 +27,17 @@ namespace {
 void ReportFileFailure(FileErrorCause cause, const QString& path, const QString& fallback) {
   const QString own = FileErrorMessage(cause, path);
   MessageBox(own.isEmpty() ? fallback : own, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+// Whether the file that the path leads to is gone or this user may not write it, asked of the
+// file the walk reaches. A walk that fails otherwise (a refused link, a loop) is for the save to
+// tell.
+bool IsGoneOrNotWritable(const QString& path) {
+  const WalkedPath walked = WalkPath(FileNameBytes(path));
+  if (walked.error != 0) return walked.error == ENOENT;
+  if (!walked.file.IsOpen()) return true;
+  if (::faccessat(walked.file.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return false;
+  return errno == EACCES || errno == EROFS;
 }
 
 }  // namespace
@@ -146,10 +158,7 @@ bool Document::DoFileSave() {
   // A file that is gone, or that this user may not write (its mode, a read-only mount), is saved
   // under a name the user picks. Anything else that stands in the way is told by the save.
   if (path_.isEmpty()) return DoSave({});
-  const bool writable =
-      ::faccessat(AT_FDCWD, FileNameBytes(path_).constData(), W_OK, AT_EACCESS) == 0 ||
-      (errno != ENOENT && errno != EACCES && errno != EROFS);
-  return DoSave(writable ? path_ : QString());
+  return DoSave(IsGoneOrNotWritable(path_) ? QString() : path_);
 }
 
 bool Document::DoSave(const QString& path, bool replace) {

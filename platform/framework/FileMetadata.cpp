@@ -33,23 +33,21 @@ bool ReadNames(Query query, QByteArray& list) {
   }
 }
 
-bool CopyAttribute(const QByteArray& originalPath, const QByteArray& name, int fd) {
+bool CopyAttribute(int originalFd, const QByteArray& name, int fd) {
   for (;;) {
-    const ssize_t size = ::getxattr(originalPath.constData(), name.constData(), nullptr, 0);
+    const ssize_t size = ::fgetxattr(originalFd, name.constData(), nullptr, 0);
     if (size < 0) return false;
     QByteArray value(size, Qt::Uninitialized);
-    const ssize_t got =
-        ::getxattr(originalPath.constData(), name.constData(), value.data(), value.size());
+    const ssize_t got = ::fgetxattr(originalFd, name.constData(), value.data(), value.size());
     if (got >= 0) return ::fsetxattr(fd, name.constData(), value.constData(), got, 0) == 0;
     if (errno != ERANGE) return false;
   }
 }
 
-bool CopyExtendedAttributes(const QByteArray& originalPath, int fd) {
+bool CopyExtendedAttributes(int originalFd, int fd) {
   QByteArray originalList;
   QByteArray ownList;
-  if (!ReadNames([&](char* list,
-                     size_t size) { return ::listxattr(originalPath.constData(), list, size); },
+  if (!ReadNames([&](char* list, size_t size) { return ::flistxattr(originalFd, list, size); },
                  originalList) ||
       !ReadNames([&](char* list, size_t size) { return ::flistxattr(fd, list, size); }, ownList))
     return false;
@@ -58,17 +56,17 @@ bool CopyExtendedAttributes(const QByteArray& originalPath, int fd) {
   for (const QByteArray& name : SplitNames(ownList))
     if (!originalNames.contains(name) && ::fremovexattr(fd, name.constData()) != 0) return false;
   for (const QByteArray& name : originalNames)
-    if (!CopyAttribute(originalPath, name, fd)) return false;
+    if (!CopyAttribute(originalFd, name, fd)) return false;
   return true;
 }
 
 }  // namespace
 
-bool CarryFileMetadata(const struct stat& original, const QByteArray& originalPath, int fd) {
+bool CarryFileMetadata(const struct stat& original, int originalFd, int fd) {
   // In this order: a change of owner drops file capabilities, and a change of mode after the
   // access-control list keeps the two consistent, as they were on the original.
   if (::fchown(fd, original.st_uid, original.st_gid) != 0) return false;
-  if (!CopyExtendedAttributes(originalPath, fd)) return false;
+  if (!CopyExtendedAttributes(originalFd, fd)) return false;
   if (::fchmod(fd, original.st_mode & 07777) != 0) return false;
   // The system quietly drops a setgid bit that the user may not set.
   struct stat now {};

@@ -5,6 +5,7 @@
 
 #include "FileError.h"
 #include "FileName.h"
+#include "PathWalk.h"
 
 namespace platform {
 namespace {
@@ -16,16 +17,13 @@ namespace {
 }  // namespace
 
 FileDescriptor OpenRegularFileForReading(const QString& path) {
-  const QByteArray native = FileNameBytes(path);
-  struct stat info {};
-  if (::stat(native.constData(), &info) != 0) FailToOpen(errno, path);
-  if (!S_ISREG(info.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path);
-
-  // O_NONBLOCK: should a pipe or device have taken the name since, the open still returns at once.
-  FileDescriptor file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.IsOpen()) FailToOpen(errno, path);
-  if (::fstat(file.Get(), &info) != 0) FailToOpen(errno, path);
-  if (!S_ISREG(info.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path);
+  const WalkedPath walked = WalkPath(FileNameBytes(path));
+  if (walked.error != 0) FailToOpen(walked.error, path);
+  if (!walked.file.IsOpen()) FailToOpen(ENOENT, path);
+  if (!S_ISREG(walked.info.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path);
+  int error = 0;
+  FileDescriptor file = OpenWalkedFile(walked, O_RDONLY, error);
+  if (!file.IsOpen()) FailToOpen(error, path);
   return file;
 }
 

@@ -7,10 +7,11 @@
 
 namespace platform {
 
-// Opens the file at the path for reading. Only a regular file is opened: a folder, pipe, socket
-// or device is refused before it is opened (opening some devices acts on them, opening a pipe
-// would wait for a writer) and again after (something else may have taken the name in
-// between). Throws FileException.
+// Opens the file at the path for reading, found by a walk of the path (PathWalk.h: symbolic
+// links followed as the kernel's link protection allows, a path of any length). Only a regular
+// file is opened: a folder, pipe, socket or device is refused before it is opened (opening some
+// devices acts on them, opening a pipe would wait for a writer), and the open reaches the very
+// file the walk found. Throws FileException.
 FileDescriptor OpenRegularFileForReading(const QString& path);
 
 }  // namespace platform

@@ -13,7 +13,7 @@
 #include "FileMetadata.h"
 #include "FileName.h"
 #include "FileWriting.h"
-#include "ProtectedLinks.h"
+#include "PathWalk.h"
 #include "Testing.h"
 
 namespace platform {
@@ -22,8 +22,15 @@ namespace {
 // Writes in place go in pieces of this size, so that a test can stop one part-way.
 constexpr off_t kChunk = 1 << 20;
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// Takes the lock that keeps every other save of the file out while this one runs; true when
+// another save holds it already. An open-file-description lock, so that it holds against a save
+// in this same program too. Where the file system keeps no locks (any other error), the save
+// goes on without one.
+bool IsLockedByAnotherSave(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // from the start, l_len 0: to the end, however far it grows
+  return ::fcntl(fd, F_OFD_SETLK, &whole) != 0 && (errno == EAGAIN || errno == EACCES);
 }
 
 // EFBIG when a file of `size` bytes would pass the process's file-size limit, else 0: so a
@@ -88,33 +95,26 @@ SafeSaveFile::~SafeSaveFile() {
 void SafeSaveFile::Fail(int error) const { throw FileException(CauseOfErrno(error), path_); }
 
 void SafeSaveFile::Open() {
-  const QByteArray given = FileNameBytes(path_);
-  const ResolvedPath resolved = ResolveLinksAsProtected(given);
-  if (resolved.error != 0) Fail(resolved.error);
-  target_ = resolved.path;
-  const qsizetype slash = target_.lastIndexOf('/');
-  name_ = target_.mid(slash + 1);
-  if (name_.isEmpty()) throw FileException(FileErrorCause::NotRegularFile, path_);
-  const QByteArray folder = slash == 0 ? QByteArray("/") : target_.left(slash);
-  folder_ = FileDescriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder_.IsOpen()) Fail(errno);
-
-  // The file that opening the name reaches is the one to replace or write, and it must be the
-  // one that the protected walk found. O_PATH: nothing is opened for reading or writing, so a
-  // pipe or device that has the name does not act or wait.
-  FileDescriptor reached(::open(given.constData(), O_PATH | O_CLOEXEC));
-  struct stat named {};
-  const bool isNamed =
-      ::fstatat(folder_.Get(), name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0;
-  if (reached.IsOpen()) {
-    if (::fstat(reached.Get(), &old_) != 0) Fail(errno);
-    if (!S_ISREG(old_.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path_);
-    if (!isNamed || !SameFile(named, old_)) Fail(ESTALE);
-    // A file that its mode keeps from the user stays so: a replacement must not get round that.
-    if (::faccessat(folder_.Get(), name_.constData(), W_OK, AT_EACCESS) != 0) Fail(errno);
+  WalkedPath walked = WalkPath(FileNameBytes(path_));
+  if (walked.error != 0) Fail(walked.error);
+  if (walked.name.isEmpty()) throw FileException(FileErrorCause::NotRegularFile, path_);
+  folder_ = std::move(walked.folder);
+  name_ = walked.name;
+  target_ = walked.path;
+  if (walked.file.IsOpen()) {
+    // Refused before any real open: opening some devices acts on them.
+    if (!S_ISREG(walked.info.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path_);
+    // Opening for writing also checks that the user may write the file: one that its mode keeps
+    // from the user stays so, and a replacement must not get round that. No O_TRUNC: the old
+    // bytes stay until the new ones are sure to fit.
+    int error = 0;
+    file_ = OpenWalkedFile(walked, O_WRONLY, error);
+    if (!file_.IsOpen()) Fail(error);
+    if (IsLockedByAnotherSave(file_.Get())) Fail(EBUSY);
+    if (::fstat(file_.Get(), &old_) != 0) Fail(errno);
+    // No name left: another save has put its file in this one's place since the walk.
+    if (old_.st_nlink == 0) Fail(EBUSY);
     exists_ = true;
-  } else if (errno != ENOENT || isNamed) {
-    Fail(errno == ENOENT ? ESTALE : errno);
   }
   // A file with other names keeps them only when it is written in place. The temporary file
   // of a replacement is private until it has the old file's mode.
@@ -124,13 +124,13 @@ void SafeSaveFile::Open() {
         folder_.Get(), exists_ ? 0600 : 0666,
         [](const QByteArray& number) { return "MFC" + number + ".TMP"; }, temporaryName_, error);
   }
-  if (!temporary_.IsOpen()) OpenInPlace();
+  if (!temporary_.IsOpen() && !exists_) CreateInPlace();
 }
 
 void SafeSaveFile::Commit(const QByteArray& bytes) {
   if (const int error = CheckSizeLimit(bytes.size())) Fail(error);
   if (!temporary_.IsOpen() || !CommitThroughTemporary(bytes)) {
-    if (!inPlace_.IsOpen()) OpenInPlace();
+    if (!file_.IsOpen()) CreateInPlace();
     WriteInPlace(bytes);
   }
   committed_ = true;
@@ -139,7 +139,7 @@ void SafeSaveFile::Commit(const QByteArray& bytes) {
 bool SafeSaveFile::CommitThroughTemporary(const QByteArray& bytes) {
   const int fd = temporary_.Get();
   int error = WriteAllAt(fd, bytes.constData(), bytes.size(), 0);
-  if (error == 0 && exists_ && !CarryFileMetadata(old_, target_, fd)) {
+  if (error == 0 && exists_ && !CarryFileMetadata(old_, file_.Get(), fd)) {
     DropTemporary();
     return false;
   }
@@ -152,6 +152,7 @@ bool SafeSaveFile::CommitThroughTemporary(const QByteArray& bytes) {
     Fail(error);
   }
   if (!PutTemporaryInPlace()) return false;
+  file_ = FileDescriptor();  // the new bytes have the old file's place: other saves may go on
   if (const int syncError = SyncFolder(folder_.Get())) Fail(syncError);
   return true;
 }
@@ -172,25 +173,12 @@ bool SafeSaveFile::PutTemporaryInPlace() {
   return true;
 }
 
-void SafeSaveFile::OpenInPlace() {
-  if (!exists_) {
-    // O_EXCL: a file that has appeared in the meantime is somebody else's.
-    inPlace_ = FileDescriptor(::openat(folder_.Get(), name_.constData(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!inPlace_.IsOpen()) Fail(errno);
-    createdInPlace_ = true;
-    return;
-  }
-  // No O_TRUNC: the old bytes stay until the new ones are sure to fit. O_NONBLOCK: a pipe or
-  // device that has taken the name since cannot make the open wait.
-  inPlace_ = FileDescriptor(::openat(folder_.Get(), name_.constData(),
-                                     O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
-  if (!inPlace_.IsOpen()) Fail(errno);
-  struct stat now {};
-  if (::fstat(inPlace_.Get(), &now) != 0) Fail(errno);
-  if (!S_ISREG(now.st_mode)) throw FileException(FileErrorCause::NotRegularFile, path_);
-  if (!SameFile(now, old_)) Fail(ESTALE);
-  old_ = now;
+void SafeSaveFile::CreateInPlace() {
+  // O_EXCL: a file that has appeared in the meantime is somebody else's.
+  file_ = FileDescriptor(::openat(folder_.Get(), name_.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!file_.IsOpen()) Fail(errno);
+  createdInPlace_ = true;
 }
 
 void SafeSaveFile::WriteInPlace(const QByteArray& bytes) {
@@ -199,7 +187,7 @@ void SafeSaveFile::WriteInPlace(const QByteArray& bytes) {
   off_t headSize = bytes.size();
   if (const int error = MakeRoom(bytes, headSize)) Fail(error);
 
-  const int fd = inPlace_.Get();
+  const int fd = file_.Get();
   overwriting_ = true;
   for (off_t at = 0; at < headSize;) {
     const off_t size = std::min(kChunk, headSize - at);
@@ -209,12 +197,12 @@ void SafeSaveFile::WriteInPlace(const QByteArray& bytes) {
   }
   if (::ftruncate(fd, bytes.size()) != 0) Fail(errno);
   if (::fsync(fd) != 0) Fail(errno);
-  if (const int error = inPlace_.Close()) Fail(error);
+  if (const int error = file_.Close()) Fail(error);
   oldBytes_.Remove();
 }
 
 int SafeSaveFile::MakeRoom(const QByteArray& bytes, off_t& headSize) {
-  const int fd = inPlace_.Get();
+  const int fd = file_.Get();
   const off_t oldSize = createdInPlace_ ? 0 : old_.st_size;
   const off_t newSize = bytes.size();
   if (newSize == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0) return 0;

@@ -1,6 +1,6 @@
-// Saving through symbolic links in a folder that everyone may write, such as /tmp: a link is
-// followed only as the kernel's link protection allows, whatever this machine's setting. Root
-// saves; a second user plants the links.
+// Saving and opening through symbolic links in a folder that everyone may write, such as /tmp:
+// a link is followed only as the kernel's link protection allows, whatever this machine's
+// setting. Root saves; a second user plants the links.
 
 #include <unistd.h>
 
@@ -61,6 +61,16 @@ TEST_F(GravikSaveLinks, ALinkSwappedInBySomebodyElseIsNotFollowed) {
   RunIdle();
   EXPECT_TRUE(Doc()->IsModified());
   EXPECT_EQ(Text(), "Xgrammar\n");
+}
+
+TEST_F(GravikSaveLinks, OpeningFollowsLinksByTheSameRule) {
+  const QString path = sandbox.Path("sticky/m.atg");
+  PlantLink(sandbox.Path("rootonly/secret"), "sticky/m.atg");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+  EXPECT_EQ(sandbox.messages, std::vector<QString>{AccessDenied(path)});
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(Doc()->GetTitle(), "Untitled");
 }
 
 TEST_F(GravikSaveLinks, ADanglingLinkOfSomebodyElseCreatesNothing) {
