@@ -44,30 +44,26 @@ FileDescriptor OpenCacheFolder(const QByteArray& path, int& error) {
     const char* name = names[i].constData();
     const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (i + 1 == names.size() ? O_NOFOLLOW : 0);
     FileDescriptor next(::openat(folder.Get(), name, flags));
-    if (!next.IsOpen() && errno == ENOENT) {
-      if (::mkdirat(folder.Get(), name, 0700) != 0 && errno != EEXIST) {
-        error = errno;
-        return {};
-      }
+    if (!next.IsOpen() && errno == ENOENT &&
+        (::mkdirat(folder.Get(), name, 0700) == 0 || errno == EEXIST)) {
       // A folder made here is no link; a link in its place since is somebody else's doing.
       next = FileDescriptor(::openat(folder.Get(), name, flags | O_NOFOLLOW));
+    }
+    if (!next.IsOpen()) {
+      error = errno;
+      return {};
     }
     folder = std::move(next);
   }
   struct stat info {};
-  if (!folder.IsOpen() || ::fstat(folder.Get(), &info) != 0) {
+  error = 0;
+  if (!folder.IsOpen() || ::fstat(folder.Get(), &info) != 0)
     error = errno;
-    return {};
-  }
-  if (info.st_uid != ::geteuid()) {
-    error = EACCES;
-    return {};
-  }
-  if (IsAppendOnlyFolder(folder.Get())) {
-    error = EPERM;
-    return {};
-  }
-  return folder;
+  else if (info.st_uid != ::geteuid())
+    error = EACCES;  // its owner could read or remove the copies
+  else if (IsAppendOnlyFolder(folder.Get()))
+    error = EPERM;  // the copies would stay for ever
+  return error == 0 ? std::move(folder) : FileDescriptor();
 }
 
 }  // namespace platform

@@ -86,16 +86,19 @@ int OldBytesCopy::Make(int folder, const QByteArray& name, const QByteArray& ful
     if (error == 0 || fromSource || !GoesToTheCache(error)) return error;
   }
 
-  // From here on a failure is the cache folder's, and the message names it.
-  QByteArray cachePath = CacheFolderPath();
+  // From here on a failure is the cache folder's, and the message names it (as the user would
+  // look for it, where there is no home folder to put it in).
+  const QByteArray cachePath = CacheFolderPath();
+  const auto cacheFault = [&cachePath](int error) {
+    return FileException(CauseOfErrno(error),
+                         FileNameFromBytes(cachePath.isEmpty() ? "~/.cache/gravik" : cachePath));
+  };
   FileDescriptor cache = OpenCacheFolder(cachePath, error);
-  if (cachePath.isEmpty()) cachePath = "~/.cache/gravik";
-  if (!cache.IsOpen()) throw FileException(CauseOfErrno(error), FileNameFromBytes(cachePath));
+  if (!cache.IsOpen()) throw cacheFault(error);
   QByteArray stem = fullPath;
   stem.replace('/', '%');
   error = CopyInto(source.Get(), now.st_size, std::move(cache), cachePath, stem, fromSource);
-  if (error != 0 && !fromSource)
-    throw FileException(CauseOfErrno(error), FileNameFromBytes(cachePath));
+  if (error != 0 && !fromSource) throw cacheFault(error);
   return error;
 }
 
@@ -133,13 +136,12 @@ int OldBytesCopy::NameComplete(int folder, const QByteArray& partial, const QByt
   // is tried then.
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (attempt > 0) complete = CopyName(stem, RandomFileNumber());
-    if (::renameat2(folder, partial.constData(), folder, complete.constData(), RENAME_NOREPLACE) ==
-        0)
-      return 0;
+    const char* to = complete.constData();
+    if (::renameat2(folder, partial.constData(), folder, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system that cannot rename without replacing: a new link fails on a taken name too.
-    if (::linkat(folder, partial.constData(), folder, complete.constData(), 0) == 0) {
+    if (::linkat(folder, partial.constData(), folder, to, 0) == 0) {
       strays_.Remove(folder, partial, prefix + partial);
       return 0;
     }
