@@ -24,9 +24,13 @@
 namespace platform {
 namespace {
 
-void ReportFileFailure(FileErrorCause cause, const QString& path, const QString& fallback) {
+// `leftBehind`: the lines naming the files that a failed save could not remove, or none.
+void ReportFileFailure(FileErrorCause cause, const QString& path, const QString& fallback,
+                       const QString& leftBehind = {}) {
   const QString own = FileErrorMessage(cause, path);
-  MessageBox(own.isEmpty() ? fallback : own, QMessageBox::Ok, QMessageBox::Warning);
+  QString text = own.isEmpty() ? fallback : own;
+  if (!leftBehind.isEmpty()) text += '\n' + leftBehind;
+  MessageBox(text, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 // Whether the file that the path leads to is gone or this user may not write it, asked of the
@@ -126,13 +130,19 @@ bool Document::OnSaveDocument(const QString& path) {
     file.Commit(archive.StoredBytes());
     archive.Committed();
   } catch (const FileException& error) {
-    ReportFileFailure(error.cause, path, failed);
+    // The error may be of another file than the saved one: the cache folder of a copy.
+    file.Discard();
+    ReportFileFailure(error.cause, error.path, failed, file.LeftBehindMessage());
     return false;
   } catch (const std::bad_alloc&) {
-    ReportFileFailure(FileErrorCause::None, path, failed);
+    file.Discard();
+    ReportFileFailure(FileErrorCause::None, path, failed, file.LeftBehindMessage());
     return false;
   }
   modified_ = false;
+  // The new bytes are in place; what the save could not clean up is told, once.
+  if (const QString left = file.LeftBehindMessage(); !left.isEmpty())
+    MessageBox(left, QMessageBox::Ok, QMessageBox::Warning);
   return true;
 }
 

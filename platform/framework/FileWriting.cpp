@@ -23,13 +23,17 @@ int WriteAllAt(int fd, const char* bytes, qint64 size, off_t offset) {
   return 0;
 }
 
+QByteArray RandomFileNumber() {
+  const QByteArray number =
+      QByteArray::number(QRandomGenerator::global()->bounded(0x10000), 16).toUpper();
+  return number.rightJustified(4, '0');
+}
+
 FileDescriptor CreateUniqueFile(int folder, mode_t mode,
                                 const std::function<QByteArray(const QByteArray&)>& nameFor,
                                 QByteArray& name, int& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray number =
-        QByteArray::number(QRandomGenerator::global()->bounded(0x10000), 16).toUpper();
-    name = nameFor(number.rightJustified(4, '0'));
+    name = nameFor(RandomFileNumber());
     FileDescriptor file(::openat(folder, name.constData(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (file.IsOpen()) return file;

@@ -14,8 +14,11 @@ namespace platform {
 // Writes all of `size` bytes at `offset`; 0, or the errno of the write that failed.
 int WriteAllAt(int fd, const char* bytes, qint64 size, off_t offset);
 
-// A new file in the folder (a descriptor), opened for writing, named by `nameFor` from a random
-// four-digit hexadecimal number ("1A2F"); never a file or link that is already there. On
+// A random four-digit hexadecimal number ("1A2F") for the name of a new file.
+QByteArray RandomFileNumber();
+
+// A new file in the folder (a descriptor), opened for writing, named by `nameFor` from a
+// RandomFileNumber(); never a file or link that is already there. On
 // failure none, with `error` the errno (the folder takes no new file, say).
 FileDescriptor CreateUniqueFile(int folder, mode_t mode,
                                 const std::function<QByteArray(const QByteArray&)>& nameFor,

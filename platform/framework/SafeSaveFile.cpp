@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "FileName.h"
 #include "FileWriting.h"
 #include "PathWalk.h"
+#include "ScratchFiles.h"
 #include "Testing.h"
 
 namespace platform {
@@ -70,14 +72,15 @@ int FillHoles(int fd, off_t end) {
 }
 
 // Puts a new file in a name that must still be free; 0 or the errno (EEXIST when somebody else
-// has made a file of that name since).
-int RenameToNewName(int folder, const QByteArray& from, const QByteArray& to) {
+// has made a file of that name since). `fromPath` names `from` should it stay.
+int RenameToNewName(int folder, const QByteArray& from, const QByteArray& to,
+                    const QByteArray& fromPath, StrayFiles& strays) {
   if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
     return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // A file system that cannot rename without replacing: a link fails on a taken name too.
   if (::linkat(folder, from.constData(), folder, to.constData(), 0) != 0) return errno;
-  ::unlinkat(folder, from.constData(), 0);
+  strays.Remove(folder, from, fromPath);
   return 0;
 }
 
@@ -85,11 +88,21 @@ int RenameToNewName(int folder, const QByteArray& from, const QByteArray& to) {
 
 SafeSaveFile::SafeSaveFile(QString path) : path_(std::move(path)) {}
 
-SafeSaveFile::~SafeSaveFile() {
+SafeSaveFile::~SafeSaveFile() { Discard(); }
+
+void SafeSaveFile::Discard() {
   DropTemporary();
-  if (createdInPlace_ && !committed_) ::unlinkat(folder_.Get(), name_.constData(), 0);
+  if (createdInPlace_ && !committed_) strays_.Remove(folder_.Get(), name_, target_);
+  createdInPlace_ = false;
   // Once old bytes are overwritten, the copy may be all that is left of them.
   if (!overwriting_) oldBytes_.Remove();
+}
+
+QString SafeSaveFile::LeftBehindMessage() const {
+  QStringList lines;
+  for (const StrayFiles* strays : {&strays_, &oldBytes_.Strays()})
+    if (!strays->IsEmpty()) lines << strays->Message();
+  return lines.join('\n');
 }
 
 void SafeSaveFile::Fail(int error) const { throw FileException(CauseOfErrno(error), path_); }
@@ -117,8 +130,9 @@ void SafeSaveFile::Open() {
     exists_ = true;
   }
   // A file with other names keeps them only when it is written in place. The temporary file
-  // of a replacement is private until it has the old file's mode.
-  if (!exists_ || old_.st_nlink == 1) {
+  // of a replacement is private until it has the old file's mode. An append-only folder would
+  // keep a temporary file that is not renamed for ever, and renames nothing.
+  if ((!exists_ || old_.st_nlink == 1) && !IsAppendOnlyFolder(folder_.Get())) {
     int error = 0;  // whatever keeps the temporary file from being made, in place is tried next
     temporary_ = CreateUniqueFile(
         folder_.Get(), exists_ ? 0600 : 0666,
@@ -159,7 +173,8 @@ bool SafeSaveFile::CommitThroughTemporary(const QByteArray& bytes) {
 
 bool SafeSaveFile::PutTemporaryInPlace() {
   if (!exists_) {
-    if (const int error = RenameToNewName(folder_.Get(), temporaryName_, name_)) {
+    if (const int error = RenameToNewName(folder_.Get(), temporaryName_, name_,
+                                          InFolder(temporaryName_), strays_)) {
       DropTemporary();
       if (error == EEXIST) Fail(error);  // somebody else's file has taken the name meanwhile
       return false;
@@ -228,8 +243,13 @@ int SafeSaveFile::MakeRoom(const QByteArray& bytes, off_t& headSize) {
 
 void SafeSaveFile::DropTemporary() {
   temporary_ = FileDescriptor();
-  if (!temporaryName_.isEmpty()) ::unlinkat(folder_.Get(), temporaryName_.constData(), 0);
+  if (!temporaryName_.isEmpty())
+    strays_.Remove(folder_.Get(), temporaryName_, InFolder(temporaryName_));
   temporaryName_.clear();
+}
+
+QByteArray SafeSaveFile::InFolder(const QByteArray& name) const {
+  return target_.left(target_.lastIndexOf('/') + 1) + name;
 }
 
 }  // namespace platform

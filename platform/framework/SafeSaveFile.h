@@ -8,7 +8,7 @@
 // go to a new temporary file in that file's folder ("MFCxxxx.TMP"), which takes the old file's
 // owner, group, mode and extended attributes and, once all of it is written, synced and closed,
 // takes the old file's place. Where that cannot be done faithfully (the file has more than one
-// name, the folder takes no new file, the old file's owner, group, mode or attributes cannot be
+// name, the folder takes no new file or is append-only, the old file's owner, group, mode or attributes cannot be
 // carried over, no room for a second copy, the rename fails) the file is written in place: first a
 // copy of its old bytes is made (OldBytesCopy.h), then room for every new byte is made, holes and
 // the file-size limit counted, and only then is any old byte overwritten; the copy goes once the
@@ -28,8 +28,7 @@ namespace platform {
 class SafeSaveFile {
  public:
   explicit SafeSaveFile(QString path);
-  // A save that was not committed leaves nothing behind: no temporary file, no new file, no
-  // copy of the old bytes, unless old bytes were already overwritten.
+  // Discard()s whatever was not committed.
   ~SafeSaveFile();
   SafeSaveFile(const SafeSaveFile&) = delete;
   SafeSaveFile& operator=(const SafeSaveFile&) = delete;
@@ -41,6 +40,13 @@ class SafeSaveFile {
   // bytes, short of a hardware error while it was being written in place, after which the
   // copy of the old bytes stays.
   void Commit(const QByteArray& bytes);
+  // Removes what a save that was not committed made: no temporary file, no new file, no copy of
+  // the old bytes stays, unless old bytes were already overwritten.
+  void Discard();
+  // The scratch files (a temporary file, a copy of the old bytes, a new file) that this save
+  // could not remove, one line each naming it with why: what the user must be told, the save
+  // done or not. Empty when nothing stayed.
+  QString LeftBehindMessage() const;
 
  private:
   // False when writing in place should be tried instead.
@@ -52,6 +58,8 @@ class SafeSaveFile {
   // headSize: how many of the new bytes, from the start, are still to be written.
   int MakeRoom(const QByteArray& bytes, off_t& headSize);
   void DropTemporary();
+  // The path of `name` in the target's folder, for the messages.
+  QByteArray InFolder(const QByteArray& name) const;
   [[noreturn]] void Fail(int error) const;
 
   QString path_;           // as the user named it, for the messages
@@ -66,6 +74,7 @@ class SafeSaveFile {
   // place, and through which they are written in place; or the new file created in place.
   FileDescriptor file_;
   OldBytesCopy oldBytes_;
+  StrayFiles strays_;  // of the temporary file and a new file
   bool createdInPlace_ = false;
   bool overwriting_ = false;
   bool committed_ = false;

@@ -10,6 +10,12 @@ Answer& Slot() {
   return answer;
 }
 
+// Of the same type as the in-place write's observer, so in a slot of its own.
+OldBytesCopyObserver& CopyObserverSlot() {
+  static OldBytesCopyObserver observer;
+  return observer;
+}
+
 }  // namespace
 
 void SetMessageBoxAnswer(MessageBoxAnswer answer) { Slot<MessageBoxAnswer>() = std::move(answer); }
@@ -37,6 +43,13 @@ void SetInPlaceWriteObserver(InPlaceWriteObserver observer) {
 }
 void NoteInPlaceWrite(qint64 written) {
   if (const auto& observer = Slot<InPlaceWriteObserver>()) observer(written);
+}
+
+void SetOldBytesCopyObserver(OldBytesCopyObserver observer) {
+  CopyObserverSlot() = std::move(observer);
+}
+void NoteOldBytesCopied(qint64 copied) {
+  if (const auto& observer = CopyObserverSlot()) observer(copied);
 }
 
 }  // namespace platform::testing

@@ -76,4 +76,9 @@ using InPlaceWriteObserver = std::function<void(qint64 written)>;
 void SetInPlaceWriteObserver(InPlaceWriteObserver observer);
 void NoteInPlaceWrite(qint64 written);
 
+// Told how many bytes of the copy of a file's old bytes are written so far, after each piece.
+using OldBytesCopyObserver = std::function<void(qint64 copied)>;
+void SetOldBytesCopyObserver(OldBytesCopyObserver observer);
+void NoteOldBytesCopied(qint64 copied);
+
 }  // namespace platform::testing

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,30 @@ bool PipeGuard::Released() {
   done_.notify_all();
   if (watcher_.joinable()) watcher_.join();
   return released_;
+}
+
+AppendOnlyFolder::~AppendOnlyFolder() {
+  // The folder's files can go, and with them the folder, only once it is no longer append-only.
+  if (set_) {
+    EXPECT_EQ(Change(false), 0) << folder_.toStdString();
+  }
+}
+
+int AppendOnlyFolder::Set() {
+  const int error = Change(true);
+  set_ = set_ || error == 0;
+  return error;
+}
+
+int AppendOnlyFolder::Change(bool on) const {
+  const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int flags = 0;
+  int error = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 ? 0 : errno;
+  flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+  if (error == 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) error = errno;
+  ::close(fd);
+  return error;
 }
 
 bool FillFileSystem(const QString& path) {

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AsUser.h"
@@ -42,6 +43,26 @@ class PipeGuard {
   bool released_ = false;
   int fd_ = -1;
   std::thread watcher_;
+};
+
+// Keeps a folder append-only (chattr +a) from Set() until the guard goes, so that files can be
+// made there but never removed or renamed.
+class AppendOnlyFolder {
+ public:
+  explicit AppendOnlyFolder(QString folder) : folder_(std::move(folder)) {}
+  ~AppendOnlyFolder();
+  AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+  AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+
+  // 0, or the errno that says why the attribute cannot be set here (EPERM without the right to
+  // set it, ENOTTY or EOPNOTSUPP on a file system without it).
+  int Set();
+
+ private:
+  int Change(bool on) const;
+
+  QString folder_;
+  bool set_ = false;
 };
 
 // Writes a file of zeros at `path` until the file system is full; false when it never filled.

@@ -1,6 +1,6 @@
 // Saving in place keeps a copy of the old bytes until the new ones are on the disk: a save
-// killed part-way leaves the copy, beside the file or in the user's cache folder; a copy that
-// cannot be made stops the save before anything changes.
+// killed part-way leaves the copy, beside the file or in the user's cache folder; a copy cut
+// short is named as one; a copy that cannot be made stops the save before anything changes.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -38,6 +39,18 @@ QStringList CopiesIn(const QString& folder) {
   return QDir(folder).entryList({"*.gravik-old-*"}, QDir::Files | QDir::Hidden);
 }
 
+enum class Copy { Whole, Partial };
+
+// Whether `name` is that of a copy of the file `stem` names: a whole one,
+// "STEM.gravik-old-XXXX", or one still being written, the same with ".partial".
+bool IsCopyOf(const QString& name, const QString& stem, Copy kind) {
+  const QString ending = kind == Copy::Whole ? "$" : R"(\.partial$)";
+  return QRegularExpression('^' + QRegularExpression::escape(stem) + R"(\.gravik-old-[0-9A-F]{4})" +
+                            ending)
+      .match(name)
+      .hasMatch();
+}
+
 class SafeSaveInPlace : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,11 +67,20 @@ class SafeSaveInPlace : public ::testing::Test {
   // Saves the new bytes in a child process, after `prepare` (as that user, say), killing it
   // once the first MiB is written; "killed by signal 9" when it got there.
   std::string SaveKilledPartWay(const std::function<void()>& prepare) {
+    return SaveKilledOnce(prepare, platform::testing::SetInPlaceWriteObserver);
+  }
+  // The same, killed once the first MiB of the copy of the old bytes is written.
+  std::string SaveKilledDuringTheCopy() {
+    return SaveKilledOnce([] {}, platform::testing::SetOldBytesCopyObserver);
+  }
+
+  std::string SaveKilledOnce(const std::function<void()>& prepare,
+                             void (*setObserver)(std::function<void(qint64)>)) {
     return platform::test::RunInChild(
         [&] {
           prepare();
-          platform::testing::SetInPlaceWriteObserver([](qint64 written) {
-            if (written >= kMiB) ::raise(SIGKILL);
+          setObserver([](qint64 done) {
+            if (done >= kMiB) ::raise(SIGKILL);
           });
           platform::SafeSaveFile file(path);
           file.Open();
@@ -83,11 +105,20 @@ TEST_F(SafeSaveInPlace, AKilledSaveLeavesTheOldBytesBesideTheFile) {
 
   const QStringList copies = CopiesIn(folder.path());
   ASSERT_EQ(copies.size(), 1);
-  EXPECT_TRUE(copies[0].startsWith("g.atg.gravik-old-")) << copies[0].toStdString();
+  EXPECT_TRUE(IsCopyOf(copies[0], "g.atg", Copy::Whole)) << copies[0].toStdString();
   EXPECT_EQ(ReadFile(folder.filePath(copies[0])), oldBytes);
   struct stat info {};
   ASSERT_EQ(::stat(Native(folder.filePath(copies[0])), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u) << "readable by its owner alone";
+}
+
+TEST_F(SafeSaveInPlace, ACopyCutShortIsNamedIncomplete) {
+  EXPECT_EQ(SaveKilledDuringTheCopy(), "killed by signal 9");
+  EXPECT_EQ(ReadFile(path), oldBytes) << "no old byte is overwritten before the copy is whole";
+  const QStringList copies = CopiesIn(folder.path());
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(IsCopyOf(copies[0], "g.atg", Copy::Partial)) << copies[0].toStdString();
+  EXPECT_LT(ReadFile(folder.filePath(copies[0])).size(), oldBytes.size());
 }
 
 TEST_F(SafeSaveInPlace, WhereTheFolderTakesNoNewFileTheCopyIsInTheCache) {
@@ -107,7 +138,7 @@ TEST_F(SafeSaveInPlace, WhereTheFolderTakesNoNewFileTheCopyIsInTheCache) {
   const QStringList copies = CopiesIn(cacheFolder);
   ASSERT_EQ(copies.size(), 1);
   // The name tells which file it copies: its whole path, "/" written as "%".
-  EXPECT_TRUE(copies[0].startsWith(QString(path).replace('/', '%') + ".gravik-old-"))
+  EXPECT_TRUE(IsCopyOf(copies[0], QString(path).replace('/', '%'), Copy::Whole))
       << copies[0].toStdString();
   EXPECT_EQ(ReadFile(cacheFolder + '/' + copies[0]), oldBytes);
   struct stat info {};
