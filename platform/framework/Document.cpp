@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -143,12 +144,16 @@ bool Document::SaveModified() {
 }
 
 bool Document::DoFileSave() {
-  // A file that is gone, or that this user may not write (its mode, a read-only mount), is saved
-  // under a name the user picks. Anything else that stands in the way is told by the save.
+  // A file that is gone, that this user may not write (its mode, a read-only mount), or that is
+  // read-only for everyone (no write bit at all: root may write it, but its mode says nobody
+  // should) is saved under a name the user picks. Anything else that stands in the way is told
+  // by the save.
   if (path_.isEmpty()) return DoSave({});
-  const bool writable =
-      ::faccessat(AT_FDCWD, FileNameBytes(path_).constData(), W_OK, AT_EACCESS) == 0 ||
-      (errno != ENOENT && errno != EACCES && errno != EROFS);
+  const QByteArray name = FileNameBytes(path_);
+  struct stat info {};
+  if (::stat(name.constData(), &info) == 0 && (info.st_mode & 0222) == 0) return DoSave({});
+  const bool writable = ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ||
+                        (errno != ENOENT && errno != EACCES && errno != EROFS);
   return DoSave(writable ? path_ : QString());
 }
 
