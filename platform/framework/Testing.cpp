@@ -39,4 +39,7 @@ void NoteInPlaceWrite(qint64 written) {
   if (const auto& observer = Slot<InPlaceWriteObserver>()) observer(written);
 }
 
+void SetDesktopToolStart(DesktopToolStart start) { Slot<DesktopToolStart>() = std::move(start); }
+const DesktopToolStart& CurrentDesktopToolStart() { return Slot<DesktopToolStart>(); }
+
 }  // namespace platform::testing
