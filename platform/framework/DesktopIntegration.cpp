@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include "Testing.h"
 #include "UserDataFolder.h"
 
 namespace platform {
@@ -85,6 +86,7 @@ bool WriteIcons(const QString& dataFolder, const DesktopFileType& type) {
 bool StartDetached(const QString& tool, const QString& folder) {
   const QString program = QStandardPaths::findExecutable(tool);
   if (program.isEmpty()) return false;
+  if (const auto& start = testing::CurrentDesktopToolStart()) return start(program, {folder});
   QProcess process;
   process.setProgram(program);
   process.setArguments({folder});

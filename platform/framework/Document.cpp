@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -33,13 +34,14 @@ void ReportFileFailure(FileErrorCause cause, const QString& path, const QString&
   MessageBox(text, QMessageBox::Ok, QMessageBox::Warning);
 }
 
-// Whether the file that the path leads to is gone or this user may not write it, asked of the
-// file the walk reaches. A walk that fails otherwise (a refused link, a loop) is for the save to
-// tell.
+// Whether the file that the path leads to is gone, read-only for everyone (no write bit at all:
+// root may write it, but its mode says nobody should), or this user may not write it, asked of
+// the file the walk reaches. A walk that fails otherwise (a refused link, a loop) is for the save
+// to tell.
 bool IsGoneOrNotWritable(const QString& path) {
   const WalkedPath walked = WalkPath(FileNameBytes(path));
   if (walked.error != 0) return walked.error == ENOENT;
-  if (!walked.file.IsOpen()) return true;
+  if (!walked.file.IsOpen() || (walked.info.st_mode & 0222) == 0) return true;
   if (::faccessat(walked.file.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return false;
   return errno == EACCES || errno == EROFS;
 }
@@ -165,8 +167,10 @@ bool Document::SaveModified() {
 }
 
 bool Document::DoFileSave() {
-  // A file that is gone, or that this user may not write (its mode, a read-only mount), is saved
-  // under a name the user picks. Anything else that stands in the way is told by the save.
+  // A file that is gone, that this user may not write (its mode, a read-only mount), or that is
+  // read-only for everyone (no write bit at all: root may write it, but its mode says nobody
+  // should) is saved under a name the user picks. Anything else that stands in the way is told
+  // by the save.
   if (path_.isEmpty()) return DoSave({});
   return DoSave(IsGoneOrNotWritable(path_) ? QString() : path_);
 }

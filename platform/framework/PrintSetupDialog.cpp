@@ -126,8 +126,8 @@ void PrintSetupDialog::ShowPrinterSettings() {
   printerBox_->setCurrentIndex(index);
   // A file is proposed where the printer names none, so that choosing only the paper needs
   // no name typed in.
-  fileEdit_->setText(printer_.outputFileName().isEmpty() ? QDir::home().filePath(kProposedFile)
-                                                         : printer_.outputFileName());
+  ShowFileName(printer_.outputFileName().isEmpty() ? QDir::home().filePath(kProposedFile)
+                                                   : printer_.outputFileName());
   const QPageLayout layout = printer_.pageLayout();
   OnPrinterChosen();
   const QPageSize::PageSizeId paper = layout.pageSize().id();
@@ -169,7 +169,13 @@ void PrintSetupDialog::OnBrowse() {
   const QString path =
       PromptFileName(false, tr("Print to File"), {tr("PDF Files (*.pdf)"), kPdfExtension},
                      tr("All Files (*.*)"), FileName());
-  if (!path.isEmpty()) fileEdit_->setText(path);
+  if (!path.isEmpty()) ShowFileName(path);
+}
+
+void PrintSetupDialog::ShowFileName(const QString& path) {
+  fileEdit_->setText(path);
+  // The start of a long path tells where the file goes; setText leaves its end in view.
+  fileEdit_->home(false);
 }
 
 void PrintSetupDialog::UpdateOk() { OkButton()->setEnabled(!PdfChosen() || !FileName().isEmpty()); }

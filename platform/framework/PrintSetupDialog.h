@@ -50,6 +50,8 @@ class PrintSetupDialog : public QDialog {
   void OnPrinterChosen();
   // The file name's save dialog.
   void OnBrowse();
+  // Puts the path into the file box, its start in view.
+  void ShowFileName(const QString& path);
   // OK needs a file name when the output is a PDF file.
   void UpdateOk();
 

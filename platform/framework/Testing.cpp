@@ -52,4 +52,7 @@ void NoteOldBytesCopied(qint64 copied) {
   if (const auto& observer = CopyObserverSlot()) observer(copied);
 }
 
+void SetDesktopToolStart(DesktopToolStart start) { Slot<DesktopToolStart>() = std::move(start); }
+const DesktopToolStart& CurrentDesktopToolStart() { return Slot<DesktopToolStart>(); }
+
 }  // namespace platform::testing

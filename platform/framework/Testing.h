@@ -1,12 +1,14 @@
 #pragma once
 // A seam for tests: process-wide answers to the modal questions that the framework would
 // otherwise ask a person (message boxes, file dialogs, the print dialog, modal dialogs, context
-// menus) and to the look-up of the printer that the command line names. With an answer
-// installed nothing is shown and nothing blocks; with none, the real dialog runs.
+// menus), to the look-up of the printer that the command line names and to the start of the
+// desktop's cache tools. With an answer installed nothing is shown and nothing blocks; with
+// none, the real dialog runs.
 
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -80,5 +82,12 @@ void NoteInPlaceWrite(qint64 written);
 using OldBytesCopyObserver = std::function<void(qint64 copied)>;
 void SetOldBytesCopyObserver(OldBytesCopyObserver observer);
 void NoteOldBytesCopied(qint64 copied);
+
+// Runs in place of starting a desktop cache tool (update-mime-database and the like) detached;
+// returns whether it started. A test's data folder goes with the test, and a tool still
+// running then would make it anew to write its cache there.
+using DesktopToolStart = std::function<bool(const QString& program, const QStringList& arguments)>;
+void SetDesktopToolStart(DesktopToolStart start);
+const DesktopToolStart& CurrentDesktopToolStart();
 
 }  // namespace platform::testing

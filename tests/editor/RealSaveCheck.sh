@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Saves with the real program on the real X11 platform under a virtual display, keys typed by
 # xdotool: a file whose name is Windows-1251 bytes, given on the command line, opens, shows
-# its name readably in the caption and is saved under the very same bytes; and a user who may
-# not write the file they opened is sent to Save As by Ctrl+S, the file left as it was.
+# its name readably in the caption and is saved under the very same bytes; and a file that is
+# read-only for everyone (saved by root, who may write it), and a file that a second user may
+# not write, are sent to Save As by Ctrl+S, the file left as it was.
 # Usage: RealSaveCheck.sh GRAVIK GRAMMAR
 set -euo pipefail
 gravik="$1"
@@ -43,6 +44,19 @@ xvfb-run -a -s "-screen 0 1024x768x24 -ac" bash -c '
   [ "$(head -c 1 "$files/$name")" = X ] || { echo "Ctrl+S did not save under the same bytes"; exit 1; }
   [ "$(ls "$files")" = "$name" ] || { echo "files other than the saved one appeared"; exit 1; }
 
+  # Root may write any file, but one that is read-only for everyone goes to Save As all the same.
+  cp "$files/$name" "$files/read-only.atg"
+  chmod 444 "$files/read-only.atg"
+  before="$(md5sum < "$files/read-only.atg")"
+  "$gravik" "$files/read-only.atg" &
+  pid=$!
+  id="$(window "^read-only\.atg - Gravik$")" || { echo "no window titled \"read-only.atg - Gravik\""; exit 1; }
+  keys "$id" Z ctrl+s
+  dialog="$(window "^Save As$")" || { echo "Ctrl+S on a file read-only for everyone did not ask for a name"; exit 1; }
+  kill "$pid"
+  wait "$pid" || true
+  [ "$(md5sum < "$files/read-only.atg")" = "$before" ] || { echo "the read-only file changed"; exit 1; }
+
   # The second user: a home of their own; root'"'"'s grammar, which they may read but not write.
   other="$files/../other"
   mkdir -p "$other/home" "$other/run"
@@ -62,4 +76,4 @@ xvfb-run -a -s "-screen 0 1024x768x24 -ac" bash -c '
   wait "$pid" || true
   [ "$(md5sum < "$files/root.atg")" = "$before" ] || { echo "root'"'"'s file changed"; exit 1; }
 ' check "$gravik" "$files" "$name"
-echo "a Windows-1251 name opened, showed and saved as itself; a file the user may not write went to Save As"
+echo "a Windows-1251 name opened, showed and saved as itself; a read-only file and a file the user may not write went to Save As"

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "FakeProgram.h"
+#include "FileAssociationSandbox.h"
 #include "framework/PagePreview.h"
 #include "framework/PrintPreviewPane.h"
 #include "framework/PrintSetupDialog.h"
@@ -106,6 +109,35 @@ TEST_F(FrameworkPrint, PrintSetupShowsThePrintersChoiceAndChangesItOnlyWhenAccep
   EXPECT_EQ(printer.outputFileName(), sandbox.Path("other.pdf")) << "a PDF file's extension";
   EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// A long path shows its start, which tells where the file goes: the one proposed in a long
+// home folder, and the one chosen through Browse.
+TEST_F(FrameworkPrint, PrintSetupShowsTheStartOfALongFileName) {
+  const QString home =
+      sandbox.Path("a-home-folder-with-a-name-far-longer-than-the-file-box-is-wide");
+  ASSERT_TRUE(QDir().mkpath(home));
+  const platform::test::EnvironmentOverride homeOverride("HOME", home);
+  app.Printer().setOutputFileName({});
+
+  platform::PrintSetupDialog dialog(app.Printer());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QLineEdit* edit = dialog.FileNameEdit();
+  // The character at the box's left edge, once painted (painting scrolls the text).
+  const auto firstShown = [edit] {
+    edit->grab();
+    return edit->cursorPositionAt(edit->contentsRect().topLeft() + QPoint(4, edit->height() / 2));
+  };
+  ASSERT_EQ(dialog.FileName(), home + "/print.pdf");
+  ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width())
+      << "the path does not fit the box";
+  EXPECT_EQ(firstShown(), 0) << "the proposed file";
+
+  sandbox.fileDialogPath = home + "/chosen-in-the-file-dialog.pdf";
+  dialog.BrowseButton()->click();
+  ASSERT_EQ(dialog.FileName(), sandbox.fileDialogPath);
+  EXPECT_EQ(firstShown(), 0) << "the chosen file";
 }
 
 // The fake view cannot count its pages: each printed page tells whether another follows.

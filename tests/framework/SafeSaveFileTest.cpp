@@ -15,6 +15,7 @@
 
 #include "AsUser.h"
 #include "ChildRun.h"
+#include "SharedTemporaryFolder.h"
 #include "WholeFile.h"
 #include "framework/FileError.h"
 #include "framework/SafeSaveFile.h"
@@ -90,8 +91,9 @@ class SafeSaveInPlace : public ::testing::Test {
         std::chrono::seconds(60));
   }
 
-  QTemporaryDir folder;
-  QTemporaryDir cache;
+  // Where the second user of some cases can reach them.
+  QTemporaryDir folder{test_support::SharedTemporaryTemplate()};
+  QTemporaryDir cache{test_support::SharedTemporaryTemplate()};
   QString path;
   const QByteArray oldBytes = QByteArray("old grammar\r\n").repeated(3 * kMiB / 13);
   const QByteArray newBytes = QByteArray("NEW GRAMMAR\r\n").repeated(3 * kMiB / 13 + 7);

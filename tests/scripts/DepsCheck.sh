@@ -8,7 +8,8 @@ set -uo pipefail
 deps="$1"
 ((EUID == 0)) || { echo "not root: cannot run the script as another user"; exit 77; }
 
-scratch="$(mktemp -d)"
+source "$(dirname "$0")/../support/SharedTemporaryFolder.sh"
+scratch="$(mktemp -d -p "$(shared_temporary_folder)")"
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 cp "$deps" "$scratch/deps.sh"

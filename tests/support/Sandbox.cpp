@@ -26,11 +26,13 @@ Sandbox::Sandbox()
     ++fileDialogs;
     return fileDialogPath;
   });
+  platform::testing::SetDesktopToolStart([](const QString&, const QStringList&) { return false; });
 }
 
 Sandbox::~Sandbox() {
   platform::testing::SetMessageBoxAnswer({});
   platform::testing::SetFileDialogAnswer({});
+  platform::testing::SetDesktopToolStart({});
   qputenv("XDG_DATA_HOME", oldDataHome_);
   qputenv("XDG_CACHE_HOME", oldCacheHome_);
 }

@@ -2,14 +2,18 @@
 // Everything a program test must not take from the machine: the profile, the user's data
 // folder (where the file association goes), the user's cache folder (where copies of old bytes
 // go while a file is saved in place; open to every user, who each make their own folder in it)
-// and the files in temporary folders; message boxes
-// answered from a queue and recorded; file dialogs answered with a set path.
+// and the files in temporary folders that a second user can reach (SharedTemporaryFolder.h);
+// message boxes answered from a queue and recorded; file dialogs answered with a set path; the
+// desktop's cache tools not started, since they would outlive the test and write into its
+// data folder after it is gone.
 
 #include <QByteArray>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
 #include <vector>
+
+#include "SharedTemporaryFolder.h"
 
 namespace test_support {
 
@@ -32,10 +36,10 @@ class Sandbox {
   int fileDialogs = 0;
 
  private:
-  QTemporaryDir files_;
-  QTemporaryDir profile_;
-  QTemporaryDir data_;
-  QTemporaryDir cache_;
+  QTemporaryDir files_{SharedTemporaryTemplate()};
+  QTemporaryDir profile_{SharedTemporaryTemplate()};
+  QTemporaryDir data_{SharedTemporaryTemplate()};
+  QTemporaryDir cache_{SharedTemporaryTemplate()};
   QByteArray oldDataHome_;
   QByteArray oldCacheHome_;
 };
