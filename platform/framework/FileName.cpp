@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <algorithm>
+#include <QStringList>
 #include <cerrno>
 #include <vector>
 
@@ -80,7 +80,14 @@ QString FileNameFromBytes(const QByteArray& bytes) {
       ++at;
       continue;
     }
-    name += QString::fromUcs4(&codePoint, 1);
+    // Put together by hand: QString::fromUcs4 takes a U+FEFF that starts its input for a byte
+    // order mark and drops it.
+    if (QChar::requiresSurrogates(codePoint)) {
+      name += QChar(QChar::highSurrogate(codePoint));
+      name += QChar(QChar::lowSurrogate(codePoint));
+    } else {
+      name += QChar(static_cast<char16_t>(codePoint));
+    }
     at += length;
   }
   return name;
@@ -105,10 +112,6 @@ QByteArray FileNameBytes(const QString& name) {
   return bytes;
 }
 
-bool HasForeignBytes(const QString& name) {
-  return std::any_of(name.begin(), name.end(), IsEscape);
-}
-
 QString DisplayFileName(const QString& name) {
   QString shown = QDir::toNativeSeparators(name);
   for (QChar& character : shown)
@@ -128,10 +131,16 @@ QByteArray WorkingFolder() {
 }
 
 QString AbsoluteFileName(const QString& name) {
-  if (name.startsWith(QLatin1Char('/'))) return QDir::cleanPath(name);
-  const QByteArray folder = WorkingFolder();
-  if (folder.isEmpty()) return QDir::cleanPath(name);
-  return QDir::cleanPath(FileNameFromBytes(folder) + QLatin1Char('/') + name);
+  QString given = name;
+  if (!name.startsWith(QLatin1Char('/'))) {
+    const QByteArray folder = WorkingFolder();
+    if (!folder.isEmpty()) given = FileNameFromBytes(folder) + QLatin1Char('/') + name;
+  }
+  QStringList kept;
+  for (const QString& part : given.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    if (part != QLatin1String(".")) kept.append(part);
+  const QString joined = kept.join(QLatin1Char('/'));
+  return given.startsWith(QLatin1Char('/')) ? QLatin1Char('/') + joined : joined;
 }
 
 QString BaseFileName(const QString& name) {

@@ -13,10 +13,6 @@ namespace platform {
 QString FileNameFromBytes(const QByteArray& bytes);
 QByteArray FileNameBytes(const QString& name);
 
-// Whether the name has bytes that are not UTF-8 (and so cannot pass through Qt's own file
-// names, which are Unicode).
-bool HasForeignBytes(const QString& name);
-
 // The name as a person reads it in captions, messages and menus: a byte that is not UTF-8 is
 // shown as the Windows-1251 character it is, the code page the editor shows text in.
 QString DisplayFileName(const QString& name);
@@ -25,8 +21,10 @@ QString DisplayFileName(const QString& name);
 // says why).
 QByteArray WorkingFolder();
 
-// The name made absolute against the working folder, with "." and ".." taken out by the
-// name alone, as QDir::cleanPath does; the disk is not asked.
+// The name made absolute: a relative name gets the working folder's bytes in front. Empty and
+// "." components go, as they name nothing; ".." stays, since what it leads back from is the
+// folder a link reached, which the name alone does not tell ("lnk/../g.atg" is not "g.atg" when
+// lnk is a link). The disk is not asked.
 QString AbsoluteFileName(const QString& name);
 
 // The last component of the name: what follows its last "/".

@@ -58,9 +58,7 @@ QString Profile::GetFileName(const QString& section, const QString& entry) const
 void Profile::WriteFileName(const QString& section, const QString& entry,
                             const QString& name) const {
   if (!IsUsable()) return;
-  QSettings(organization_, application_)
-      .setValue(Key(section, entry),
-                HasForeignBytes(name) ? QVariant(FileNameBytes(name)) : QVariant(name));
+  QSettings(organization_, application_).setValue(Key(section, entry), FileNameBytes(name));
 }
 
 void Profile::RemoveEntry(const QString& section, const QString& entry) const {

@@ -17,8 +17,10 @@ class Profile {
   QString GetString(const QString& section, const QString& entry,
                     const QString& defaultValue = {}) const;
   void WriteString(const QString& section, const QString& entry, const QString& value) const;
-  // A file name (FileName.h): one that is plain Unicode is kept as a string, one with other
-  // bytes as those bytes, so that it comes back exactly.
+  // A file name (FileName.h), kept as its bytes (QSettings writes "@ByteArray(...)" with every
+  // byte it cannot show as itself escaped), so that it comes back exactly: a string would not,
+  // as QSettings' reader drops a U+FEFF that starts the value. A name kept as a string by
+  // earlier versions still reads as that string.
   QString GetFileName(const QString& section, const QString& entry) const;
   void WriteFileName(const QString& section, const QString& entry, const QString& name) const;
   void RemoveEntry(const QString& section, const QString& entry) const;

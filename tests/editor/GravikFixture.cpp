@@ -14,6 +14,7 @@ namespace gravik_test {
 GravikTest::~GravikTest() { Stop(); }
 
 bool GravikTest::Start(const QStringList& words) {
+  sandbox.MakeProfileBeReadAgain();
   app = std::make_unique<CGravikApp>();
   return app->Initialize(QStringList{"gravik"} + words);
 }

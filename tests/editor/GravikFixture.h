@@ -29,7 +29,8 @@ class GravikTest : public ::testing::Test {
  protected:
   ~GravikTest() override;
 
-  // Starts the editor with the command line's words after the program name.
+  // Starts the editor with the command line's words after the program name; it reads the
+  // profile from its file, as a new process would.
   bool Start(const QStringList& words = {});
   // Ends the running editor as the program does when its loop ends.
   void Stop();

@@ -1,7 +1,9 @@
 #include "Sandbox.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 
@@ -46,6 +48,18 @@ void Sandbox::WriteFile(const QString& name, const QByteArray& bytes) const {
 QByteArray Sandbox::ReadFile(const QString& name) const {
   QFile file(Path(name));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Sandbox::MakeProfileBeReadAgain() const {
+  QDirIterator files(profile_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QByteArray path = QFile::encodeName(files.next());
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) continue;
+    timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec -= 1;
+    ::utimensat(AT_FDCWD, path.constData(), times, 0);
+  }
 }
 
 }  // namespace test_support

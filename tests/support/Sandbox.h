@@ -29,6 +29,10 @@ class Sandbox {
   void WriteFile(const QString& name, const QByteArray& bytes) const;
   // The file's bytes, or "<missing>".
   QByteArray ReadFile(const QString& name) const;
+  // Makes the next reader of the profile read its files, as a new start of the program does:
+  // QSettings keeps in memory what this process last wrote or read of a file and uses it as
+  // long as the file's size and time are unchanged, so each file's time is moved back a second.
+  void MakeProfileBeReadAgain() const;
 
   std::vector<QString> messages;
   std::vector<QMessageBox::StandardButton> answers;  // taken front first; Ok when empty
