@@ -97,9 +97,9 @@ class PrintPreviewUnderX11 : public GravikTest {
   void Drag(QWidget* widget, QPoint from, QPoint to) {
     const QPoint start = widget->mapToGlobal(from);
     const QPoint end = widget->mapToGlobal(to);
-    XDoTool({"mousemove", QString::number(start.x()), QString::number(start.y()), "mousedown",
-             "1", "sleep", "0.2", "mousemove", QString::number(end.x()),
-             QString::number(end.y()), "sleep", "0.2", "mouseup", "1"});
+    XDoTool({"mousemove", QString::number(start.x()), QString::number(start.y()), "mousedown", "1",
+             "sleep", "0.2", "mousemove", QString::number(end.x()), QString::number(end.y()),
+             "sleep", "0.2", "mouseup", "1"});
   }
 };
 
@@ -133,8 +133,8 @@ TEST_F(PrintPreviewUnderX11, ThePageBarMovesThroughThePagesAndHomeAndEndGoToTheF
     const char* keys;
     int page;
   };
-  const Step steps[] = {{"End", pages}, {"Home", 1},  {"ctrl+End", pages}, {"ctrl+Home", 1},
-                        {"Next", 2},    {"Down", 3},  {"Prior", 2},        {"Up", 1}};
+  const Step steps[] = {{"End", pages}, {"Home", 1}, {"ctrl+End", pages}, {"ctrl+Home", 1},
+                        {"Next", 2},    {"Down", 3}, {"Prior", 2},        {"Up", 1}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.keys);
     Press(step.keys);
@@ -233,8 +233,8 @@ TEST_F(PrintPreviewUnderX11, TheButtonsReadTheirCaptionsAndTheirMnemonicsPressTh
   for (QAction* action : Pane()->Bar()->actions())
     if (auto* button = qobject_cast<QToolButton*>(Pane()->Bar()->widgetForAction(action)))
       captions << button->text();
-  EXPECT_EQ(captions, QStringList({"&Print...", "&Next Page", "Pre&v Page", "&Two Page",
-                                   "Zoom &In", "Zoom &Out", "&Close"}));
+  EXPECT_EQ(captions, QStringList({"&Print...", "&Next Page", "Pre&v Page", "&Two Page", "Zoom &In",
+                                   "Zoom &Out", "&Close"}));
 
   platform::PagePreview* preview = Preview();
   struct Step {
@@ -245,8 +245,8 @@ TEST_F(PrintPreviewUnderX11, TheButtonsReadTheirCaptionsAndTheirMnemonicsPressTh
   };
   // "&One Page" and "Zoom &Out" share their letter, but never are both enabled.
   const Step steps[] = {
-      {"alt+n", 2, 1, Zoom::Fit},    {"alt+n", 3, 1, Zoom::Fit}, {"alt+v", 2, 1, Zoom::Fit},
-      {"alt+t", 2, 2, Zoom::Fit},    {"alt+o", 2, 1, Zoom::Fit}, {"alt+i", 2, 1, Zoom::Middle},
+      {"alt+n", 2, 1, Zoom::Fit},    {"alt+n", 3, 1, Zoom::Fit},    {"alt+v", 2, 1, Zoom::Fit},
+      {"alt+t", 2, 2, Zoom::Fit},    {"alt+o", 2, 1, Zoom::Fit},    {"alt+i", 2, 1, Zoom::Middle},
       {"alt+i", 2, 1, Zoom::Actual}, {"alt+o", 2, 1, Zoom::Middle},
   };
   for (const Step& step : steps) {
@@ -255,7 +255,8 @@ TEST_F(PrintPreviewUnderX11, TheButtonsReadTheirCaptionsAndTheirMnemonicsPressTh
     EXPECT_TRUE(WaitFor([&] {
       return preview->CurrentPage() == step.page && preview->SheetsShown() == step.sheets &&
              preview->ZoomLevel() == step.zoom;
-    })) << "page " << preview->CurrentPage() << ", " << preview->SheetsShown() << " sheets, zoom "
+    })) << "page "
+        << preview->CurrentPage() << ", " << preview->SheetsShown() << " sheets, zoom "
         << static_cast<int>(preview->ZoomLevel());
   }
   Press("alt+c");
@@ -283,13 +284,12 @@ void ExpectWholeSheetInView(platform::PagePreview* preview) {
       << "only the page bar";
   const QRect sheet = preview->SheetRect(preview->SheetsShown() - 1);
   ASSERT_TRUE(port->rect().contains(sheet.adjusted(0, 0, kShadow + 1, kShadow + 1)))
-      << "sheet " << sheet.x() << "," << sheet.y() << " " << sheet.width() << "x"
-      << sheet.height() << " in " << port->width() << "x" << port->height();
+      << "sheet " << sheet.x() << "," << sheet.y() << " " << sheet.width() << "x" << sheet.height()
+      << " in " << port->width() << "x" << port->height();
   const QPoint corner = port->mapToGlobal(QPoint(0, 0));
-  const QImage screen =
-      QGuiApplication::primaryScreen()
-          ->grabWindow(0, corner.x(), corner.y(), port->width(), port->height())
-          .toImage();
+  const QImage screen = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, corner.x(), corner.y(), port->width(), port->height())
+                            .toImage();
   const int x = sheet.center().x();
   EXPECT_EQ(screen.pixel(x, sheet.bottom()), qRgb(255, 255, 255)) << "the sheet's edge";
   EXPECT_NE(screen.pixel(x, sheet.bottom() + 2), qRgb(255, 255, 255)) << "its shadow";
