@@ -1,5 +1,7 @@
 #include "PagePreview.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -54,16 +56,25 @@ bool PagePreview::PageExists(int page) const {
   return !lastPageFound_ || page <= pagesFound_;
 }
 
+int PagePreview::ReachablePages() const {
+  // Where the view cannot count its pages, only those that a printed page promised.
+  return pageCount_ > 0 ? pageCount_ : std::max(pagesFound_, 1);
+}
+
+int PagePreview::LastFirstPage() const { return std::max(1, ReachablePages() - SheetsShown() + 1); }
+
 bool PagePreview::HasNextPage() const {
   const int reachable = pageCount_ > 0 ? pageCount_ : pagesFound_;
-  return currentPage_ + pagesShown_ - 1 < reachable;
+  return currentPage_ + SheetsShown() - 1 < reachable;
 }
 
 void PagePreview::SetCurrentPage(int page) {
-  // Where the view cannot count its pages, only those that a printed page promised are
-  // reachable.
-  const int reachable = pageCount_ > 0 ? pageCount_ : std::max(pagesFound_, 1);
-  currentPage_ = std::clamp(page, 1, std::max(1, reachable - pagesShown_ + 1));
+  currentPage_ = std::clamp(page, 1, LastFirstPage());
+  if (zoom_ == Zoom::Fit) {
+    settingBars_ = true;
+    verticalScrollBar()->setValue(currentPage_);
+    settingBars_ = false;
+  }
   PagesMoved();
 }
 
@@ -74,22 +85,55 @@ void PagePreview::SetPagesShown(int pages) {
 }
 
 void PagePreview::SetZoom(Zoom zoom) {
-  const double across = MiddleFraction(horizontalScrollBar());
-  const double down = MiddleFraction(verticalScrollBar());
+  // At the fit zoom the vertical bar holds pages, not a place on the sheet.
+  const bool fitted = zoom_ == Zoom::Fit;
+  const double across = fitted ? 0.5 : MiddleFraction(horizontalScrollBar());
+  const double down = fitted ? 0.5 : MiddleFraction(verticalScrollBar());
   zoom_ = zoom;
   UpdateScrollBars();
-  SetMiddleFraction(horizontalScrollBar(), across);
-  SetMiddleFraction(verticalScrollBar(), down);
-  PagesMoved();
+  if (zoom_ != Zoom::Fit) {
+    SetMiddleFraction(horizontalScrollBar(), across);
+    SetMiddleFraction(verticalScrollBar(), down);
+  }
+  SetCurrentPage(currentPage_);
+}
+
+void PagePreview::ZoomAt(QPoint point) {
+  int slot = 0;
+  while (slot < SheetsShown() && !SheetRect(slot).contains(point)) ++slot;
+  if (slot == SheetsShown() || !PageExists(currentPage_ + slot)) return;
+  if (zoom_ == Zoom::Actual) {
+    SetZoom(Zoom::Fit);
+    return;
+  }
+  const QRectF sheet = SheetRect(slot);
+  const QPointF fraction((point.x() - sheet.left()) / sheet.width(),
+                         (point.y() - sheet.top()) / sheet.height());
+  // Zoomed in, the page clicked is the one shown.
+  currentPage_ += slot;
+  zoom_ = zoom_ == Zoom::Fit ? Zoom::Middle : Zoom::Actual;
+  UpdateScrollBars();
+  ScrollSheetPointTo(fraction, point);
+  SetCurrentPage(currentPage_);
+}
+
+void PagePreview::ScrollSheetPointTo(QPointF fraction, QPointF point) {
+  // Scrolled, the sheet's corner lies a margin from the content's, which is the scroll bars'
+  // values up and to the left of the viewport's.
+  const QSize sheet = SheetSize();
+  horizontalScrollBar()->setValue(qRound(kMargin + fraction.x() * sheet.width() - point.x()));
+  verticalScrollBar()->setValue(qRound(kMargin + fraction.y() * sheet.height() - point.y()));
 }
 
 qreal PagePreview::Scale() const {
-  // Fitted to the whole area, so showing the scroll bars never changes the scale.
-  const QSize room = maximumViewportSize() -
-                     QSize(pagesShown_ * kMargin + kMargin + kShadow, 2 * kMargin + kShadow);
-  const qreal fit =
-      std::max(qreal(0.01), std::min(qreal(room.width()) / (pagesShown_ * paper_.width()),
-                                     qreal(room.height()) / paper_.height()));
+  // Fitted to the whole area but for the page bar, which is shown or not by the number of
+  // pages: so neither that bar nor the viewport's size of the moment changes the fit, and the
+  // fitted sheets never need another scroll bar.
+  const int sheets = SheetsShown();
+  const QSize room = maximumViewportSize() - QSize(verticalScrollBar()->sizeHint().width(), 0) -
+                     QSize(sheets * kMargin + kMargin + kShadow, 2 * kMargin + kShadow);
+  const qreal fit = std::max(qreal(0.01), std::min(qreal(room.width()) / (sheets * paper_.width()),
+                                                   qreal(room.height()) / paper_.height()));
   const qreal actual = std::max(fit, qreal(logicalDpiX()) / resolution_);
   switch (zoom_) {
     case Zoom::Fit: return fit;
@@ -108,8 +152,25 @@ QSize PagePreview::SheetSize() const {
 
 QSize PagePreview::ContentSize() const {
   const QSize sheet = SheetSize();
-  return QSize(pagesShown_ * (sheet.width() + kMargin) + kMargin + kShadow,
+  return QSize(SheetsShown() * (sheet.width() + kMargin) + kMargin + kShadow,
                sheet.height() + 2 * kMargin + kShadow);
+}
+
+QSize PagePreview::PortSize() const {
+  QSize port = maximumViewportSize();
+  const int barWidth = verticalScrollBar()->sizeHint().width();
+  const int barHeight = horizontalScrollBar()->sizeHint().height();
+  if (zoom_ == Zoom::Fit) {
+    if (LastFirstPage() > 1) port.rwidth() -= barWidth;
+    return port;
+  }
+  const QSize content = ContentSize();
+  bool across = content.width() > port.width();
+  bool down = content.height() > port.height();
+  // The bar of one direction takes room from the other, which may then need its own.
+  down = down || (across && content.height() > port.height() - barHeight);
+  across = across || (down && content.width() > port.width() - barWidth);
+  return port - QSize(down ? barWidth : 0, across ? barHeight : 0);
 }
 
 QRect PagePreview::SheetRect(int slot) const {
@@ -125,19 +186,33 @@ QRect PagePreview::SheetRect(int slot) const {
 }
 
 void PagePreview::UpdateScrollBars() {
-  const QSize content = ContentSize();
-  const QSize port = viewport()->size();
-  horizontalScrollBar()->setRange(0, std::max(0, content.width() - port.width()));
-  horizontalScrollBar()->setPageStep(port.width());
-  horizontalScrollBar()->setSingleStep(kMargin * 2);
-  verticalScrollBar()->setRange(0, std::max(0, content.height() - port.height()));
-  verticalScrollBar()->setPageStep(port.height());
-  verticalScrollBar()->setSingleStep(kMargin * 2);
+  // The bars are shown where their range is not empty: the ranges are those of the viewport
+  // that showing them leaves.
+  settingBars_ = true;
+  QScrollBar* across = horizontalScrollBar();
+  QScrollBar* down = verticalScrollBar();
+  if (zoom_ == Zoom::Fit) {
+    across->setRange(0, 0);
+    down->setRange(1, LastFirstPage());
+    down->setPageStep(pagesShown_);
+    down->setSingleStep(1);
+    down->setValue(currentPage_);
+  } else {
+    const QSize content = ContentSize();
+    const QSize port = PortSize();
+    across->setRange(0, std::max(0, content.width() - port.width()));
+    across->setPageStep(port.width());
+    across->setSingleStep(kMargin * 2);
+    down->setRange(0, std::max(0, content.height() - port.height()));
+    down->setPageStep(port.height());
+    down->setSingleStep(kMargin * 2);
+  }
+  settingBars_ = false;
 }
 
 QImage PagePreview::SheetImage(int slot) {
   const int page = currentPage_ + slot;
-  if (slot < 0 || slot >= pagesShown_ || !PageExists(page)) return {};
+  if (slot < 0 || slot >= SheetsShown() || !PageExists(page)) return {};
   const QSize size = SheetSize();
   const auto kept = std::ranges::find(sheets_, page, &Sheet::page);
   if (kept != sheets_.end()) {
@@ -182,14 +257,17 @@ QImage PagePreview::PrintPage(int page, QSize sheetSize) {
     const int found = pagesFound_;
     pagesFound_ = morePages ? std::max(pagesFound_, page + 1) : page;
     lastPageFound_ = !morePages;
-    if (lastPageFound_ || pagesFound_ != found) emit pagesChanged();
+    if (lastPageFound_ || pagesFound_ != found) {
+      UpdateScrollBars();
+      emit pagesChanged();
+    }
   }
   return image;
 }
 
 void PagePreview::PagesMoved() {
   std::erase_if(sheets_, [this](const Sheet& sheet) {
-    return sheet.page < currentPage_ || sheet.page >= currentPage_ + pagesShown_;
+    return sheet.page < currentPage_ || sheet.page >= currentPage_ + SheetsShown();
   });
   viewport()->update();
   emit pagesChanged();
@@ -198,7 +276,7 @@ void PagePreview::PagesMoved() {
 void PagePreview::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-  for (int slot = 0; slot < pagesShown_; ++slot) {
+  for (int slot = 0; slot < SheetsShown(); ++slot) {
     const QRect sheet = SheetRect(slot);
     if (!sheet.adjusted(0, 0, kShadow, kShadow).intersects(event->rect())) continue;
     const QImage image = SheetImage(slot);
@@ -211,6 +289,39 @@ void PagePreview::paintEvent(QPaintEvent* event) {
 void PagePreview::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
   QAbstractScrollArea::resizeEvent(event);
+}
+
+void PagePreview::keyPressEvent(QKeyEvent* event) {
+  // Home and End go to the first and last page; zoomed in, without Ctrl, to the top and the
+  // bottom of the sheet. The other keys move the scroll bars, which hold the pages at the fit.
+  const bool home = event->key() == Qt::Key_Home;
+  const Qt::KeyboardModifiers others =
+      event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+  if ((!home && event->key() != Qt::Key_End) || others != Qt::NoModifier) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  if (zoom_ == Zoom::Fit || event->modifiers() & Qt::ControlModifier) {
+    SetCurrentPage(home ? 1 : LastFirstPage());
+  } else {
+    verticalScrollBar()->triggerAction(home ? QAbstractSlider::SliderToMinimum
+                                            : QAbstractSlider::SliderToMaximum);
+  }
+  event->accept();
+}
+
+void PagePreview::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  ZoomAt(event->position().toPoint());
+  event->accept();
+}
+
+void PagePreview::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Each click zooms, the second of two quick ones too.
+  mousePressEvent(event);
 }
 
 void PagePreview::wheelEvent(QWheelEvent* event) {
@@ -227,6 +338,13 @@ void PagePreview::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void PagePreview::scrollContentsBy(int, int) { viewport()->update(); }
+void PagePreview::scrollContentsBy(int, int dy) {
+  // At the fit zoom a move of the vertical bar by the user turns the pages.
+  if (zoom_ == Zoom::Fit && dy != 0 && !settingBars_) {
+    SetCurrentPage(verticalScrollBar()->value());
+    return;
+  }
+  viewport()->update();
+}
 
 }  // namespace platform

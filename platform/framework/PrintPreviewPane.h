@@ -1,9 +1,10 @@
 #pragma once
 // The print preview as the frame shows it in place of its view: a small toolbar (Print,
-// Next Page, Prev Page, One/Two Page, Zoom In, Zoom Out, Close, and which pages are shown)
-// over the sheets of the pages.
+// Next Page, Prev Page, One/Two Page, Zoom In, Zoom Out, Close, each pressed by its mnemonic
+// too, and which pages are shown) over the sheets of the pages.
 
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -42,6 +43,7 @@ class PrintPreviewPane : public QWidget {
   void printRequested();
 
  private:
+  QAction* AddButton(const QString& caption, const std::function<void()>& command);
   void UpdateButtons();
 
   PagePreview* preview_;

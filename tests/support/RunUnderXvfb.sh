@@ -10,4 +10,5 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+# Big enough for a window of 1200 x 900, the size a preview test asks for.
+xvfb-run -a -s "-screen 0 1600x1200x24" "$@"
