@@ -8,12 +8,12 @@
 // go to a new temporary file in that file's folder ("MFCxxxx.TMP"), which takes the old file's
 // owner, group, mode and extended attributes and, once all of it is written, synced and closed,
 // takes the old file's place. Where that cannot be done faithfully (the file has more than one
-// name, the folder takes no new file or is append-only, the old file's owner, group, mode or attributes cannot be
-// carried over, no room for a second copy, the rename fails) the file is written in place: first a
-// copy of its old bytes is made (OldBytesCopy.h), then room for every new byte is made, holes and
-// the file-size limit counted, and only then is any old byte overwritten; the copy goes once the
-// new bytes are synced. A symbolic link stays a link and its target is written. A folder, pipe,
-// socket or device is refused at once, before anything is opened.
+// name, the folder takes no new file or is append-only, the old file's owner, group, mode or
+// attributes cannot be carried over, no room for a second copy, the rename fails) the file is
+// written in place: first a copy of its old bytes is made (OldBytesCopy.h), then room for every new
+// byte is made, holes and the file-size limit counted, and only then is any old byte overwritten;
+// the copy goes once the new bytes are synced. A symbolic link stays a link and its target is
+// written. A folder, pipe, socket or device is refused at once, before anything is opened.
 
 #include <sys/stat.h>
 

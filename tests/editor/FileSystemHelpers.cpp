@@ -91,4 +91,12 @@ std::vector<QString> TemporaryFilesIn(const QString& folder) {
   return names;
 }
 
+void MakeStickyAndRootOnlyFolders(const QString& root) {
+  ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+  ASSERT_TRUE(QDir(root).mkdir("sticky"));
+  ASSERT_EQ(::chmod(QFile::encodeName(root + "/sticky").constData(), 01777), 0);
+  ASSERT_TRUE(QDir(root).mkdir("rootonly"));
+  ASSERT_EQ(::chmod(QFile::encodeName(root + "/rootonly").constData(), 0700), 0);
+}
+
 }  // namespace gravik_test

@@ -73,4 +73,8 @@ struct stat StatOf(const QString& path);
 // The names in the folder that start with "MFC" and end in ".TMP": left-over temporary files.
 std::vector<QString> TemporaryFilesIn(const QString& folder);
 
+// In the folder `root`, opened to everyone: "sticky", a folder everyone may write (mode 1777, as
+// /tmp), and "rootonly", which only root may enter.
+void MakeStickyAndRootOnlyFolders(const QString& root);
+
 }  // namespace gravik_test

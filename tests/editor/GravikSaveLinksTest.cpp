@@ -26,11 +26,7 @@ class GravikSaveLinks : public GravikTest {
  protected:
   void SetUp() override {
     if (!IsRoot()) GTEST_SKIP() << "needs root, to save as root while another user plants links";
-    ASSERT_EQ(::chmod(Native(sandbox.Path("")), 0755), 0);
-    ASSERT_TRUE(QDir(sandbox.Path("")).mkdir("sticky"));
-    ASSERT_EQ(::chmod(Native(sandbox.Path("sticky")), 01777), 0);
-    ASSERT_TRUE(QDir(sandbox.Path("")).mkdir("rootonly"));
-    ASSERT_EQ(::chmod(Native(sandbox.Path("rootonly")), 0700), 0);
+    ASSERT_NO_FATAL_FAILURE(MakeStickyAndRootOnlyFolders(sandbox.Path("")));
     sandbox.WriteFile("rootonly/secret", "secret\n");
   }
 

@@ -26,16 +26,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   files="$2"
   bom="$3"
   export QT_QPA_PLATFORM=xcb
-
-  # Waits for a window of that title; prints its id.
-  window() { timeout 20 xdotool search --sync --name "$1" | head -1; }
-  # Types the keys into the window and waits a moment for the program to act on them.
-  keys() {
-    xdotool windowfocus --sync "$1"
-    shift
-    xdotool key --window "$(xdotool getwindowfocus)" "$@"
-    sleep 1
-  }
+  source "$4"
   # Starts the program with the words given, types the keys once the window of that title is
   # there, and ends it.
   run() {
@@ -75,5 +66,5 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   run_recent "^${bom}h\.atg - Gravik$" "W ctrl+s"
   starts "$files/${bom}h.atg" WZ
   [ ! -e "$files/h.atg" ] || { echo "h.atg, the name without U+FEFF, was made"; exit 1; }
-' check "$gravik" "$files" "$bom"
+' check "$gravik" "$files" "$bom" "$(cd "$(dirname "$0")/../support" && pwd)/XdoTool.sh"
 echo "lnk/../g.atg opened and saved real/g.atg, from the command line and the recent list; a U+FEFF name came back from the list"

@@ -24,16 +24,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -ac" bash -c '
   files="$2"
   name="$3"
   export QT_QPA_PLATFORM=xcb
-
-  # Waits for a window of that title; prints its id.
-  window() { timeout 20 xdotool search --sync --name "$1" | head -1; }
-  # Types the keys into the window and waits a moment for the program to act on them.
-  keys() {
-    xdotool windowfocus --sync "$1"
-    shift
-    xdotool key --window "$(xdotool getwindowfocus)" "$@"
-    sleep 1
-  }
+  source "$4"
 
   "$gravik" "$files/$name" &
   pid=$!
@@ -75,5 +66,5 @@ xvfb-run -a -s "-screen 0 1024x768x24 -ac" bash -c '
   kill "$pid"
   wait "$pid" || true
   [ "$(md5sum < "$files/root.atg")" = "$before" ] || { echo "root'"'"'s file changed"; exit 1; }
-' check "$gravik" "$files" "$name"
+' check "$gravik" "$files" "$name" "$(cd "$(dirname "$0")/../support" && pwd)/XdoTool.sh"
 echo "a Windows-1251 name opened, showed and saved as itself; a read-only file and a file the user may not write went to Save As"
