@@ -1,7 +1,5 @@
 #include "App.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QPrinter>
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "FileDialog.h"
 #include "FileName.h"
 #include "FrameWnd.h"
+#include "PathWalk.h"
 #include "PrintSetupDialog.h"
 #include "RecentFileList.h"
 #include "StandardIds.h"
@@ -235,10 +234,9 @@ void App::OnOpenRecentFile(CommandId id) {
   const int index = static_cast<int>(id - ids::FileMruFirst);
   if (!recentFiles_ || index >= recentFiles_->Paths().size()) return;
   const QString path = recentFiles_->Paths()[index];
-  // A file that is gone leaves the list; one that failed for another reason stays.
-  struct stat info {};
-  if (!OpenDocumentFile(path) && ::stat(FileNameBytes(path).constData(), &info) != 0 &&
-      errno == ENOENT) {
+  // A file that is gone leaves the list; one that failed for another reason stays. Asked by
+  // the same walk as the open, so that a path of any length is told right.
+  if (!OpenDocumentFile(path) && LeadsNowhere(WalkPath(FileNameBytes(path)))) {
     recentFiles_->Remove(index);
     recentFiles_->WriteList();
   }

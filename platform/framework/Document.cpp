@@ -40,8 +40,9 @@ void ReportFileFailure(FileErrorCause cause, const QString& path, const QString&
 // to tell.
 bool IsGoneOrNotWritable(const QString& path) {
   const WalkedPath walked = WalkPath(FileNameBytes(path));
-  if (walked.error != 0) return walked.error == ENOENT;
-  if (!walked.file.IsOpen() || (walked.info.st_mode & 0222) == 0) return true;
+  if (LeadsNowhere(walked)) return true;
+  if (walked.error != 0) return false;
+  if ((walked.info.st_mode & 0222) == 0) return true;
   if (::faccessat(walked.file.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return false;
   return errno == EACCES || errno == EROFS;
 }

@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QByteArray>
 
 #include "FileDescriptor.h"
@@ -34,6 +36,11 @@ struct WalkedPath {
 };
 
 WalkedPath WalkPath(const QByteArray& path);
+
+// Whether the walk found nothing at the path: a name missing on the way or at its end.
+inline bool LeadsNowhere(const WalkedPath& walked) {
+  return walked.error == ENOENT || (walked.error == 0 && !walked.file.IsOpen());
+}
 
 // Opens the walked file (which must be there) for reading or writing (`flags`), reaching the
 // very file the walk reached; an open that never waits. The descriptor, or none with the errno

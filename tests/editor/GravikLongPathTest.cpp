@@ -12,6 +12,7 @@
 #include "GravikFixture.h"
 #include "framework/FileDescriptor.h"
 #include "framework/FileName.h"
+#include "framework/RecentFileList.h"
 #include "resource.h"
 
 namespace gravik_test {
@@ -127,6 +128,12 @@ TEST_F(GravikLongPath, AFileBeyondTheLengthOfOneCallOpensAndSaves) {
   EXPECT_EQ(deep.ReadFile("new.atg"), "YXXgrammar\r\n");
   EXPECT_EQ(Doc()->GetPathName(), sandbox.fileDialogPath);
   EXPECT_EQ(deep.Files().size(), 2u) << "no temporary file left";
+
+  // A recent file of such a path that is gone leaves the list, as a short one does.
+  ASSERT_EQ(app->GetRecentFileList()->Paths().value(0), sandbox.fileDialogPath);
+  ASSERT_EQ(::unlinkat(deep.Deepest(), "new.atg", 0), 0);
+  Frame()->SendCommand(ID_FILE_MRU_FILE1);
+  EXPECT_FALSE(app->GetRecentFileList()->Paths().contains(sandbox.fileDialogPath));
   Stop();
 }
 
