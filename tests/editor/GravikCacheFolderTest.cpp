@@ -26,7 +26,7 @@ class GravikCacheFolder : public GravikTest {
   // The other user's grammar in a folder of root's that takes no new file from that user: it
   // is written in place, and the copy of its old bytes must go to the cache folder.
   void SetUp() override {
-    if (!IsRoot()) GTEST_SKIP() << "needs root, to act as a user whom the folder refuses";
+    SKIP_WITHOUT_OTHER_USER("to act as a user whom the folder refuses");
     ASSERT_EQ(::chmod(Native(sandbox.Path("")), 0755), 0);
     sandbox.WriteFile("g.atg", "old\r\n");
     ASSERT_EQ(::chown(Native(path), kOtherUser, kOtherGroup), 0);

@@ -25,7 +25,7 @@ QString AccessDenied(const QString& path) {
 class GravikSaveLinks : public GravikTest {
  protected:
   void SetUp() override {
-    if (!IsRoot()) GTEST_SKIP() << "needs root, to save as root while another user plants links";
+    SKIP_WITHOUT_OTHER_USER("to save as root while another user plants links");
     ASSERT_NO_FATAL_FAILURE(MakeStickyAndRootOnlyFolders(sandbox.Path("")));
     sandbox.WriteFile("rootonly/secret", "secret\n");
   }

@@ -80,7 +80,7 @@ class GravikSaveRaces : public GravikTest {
   static constexpr std::chrono::seconds kTimeBound{80};
 
   void SetUp() override {
-    if (!IsRoot()) GTEST_SKIP() << "needs root, to save as root while another user plants links";
+    SKIP_WITHOUT_OTHER_USER("to save as root while another user plants links");
     ASSERT_NO_FATAL_FAILURE(MakeStickyAndRootOnlyFolders(sandbox.Path("")));
   }
 

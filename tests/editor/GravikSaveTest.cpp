@@ -117,7 +117,7 @@ TEST_F(GravikSave, OtherNamesOfTheFileStay) {
 }
 
 TEST_F(GravikSave, WhatAReplacementCannotKeepIsSavedInPlace) {
-  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as another user";
+  SKIP_WITHOUT_OTHER_USER("to act as another user");
   ASSERT_EQ(::chmod(QFile::encodeName(sandbox.Path("")).constData(), 0755), 0);
   const struct {
     const char* name;
@@ -161,7 +161,7 @@ TEST_F(GravikSave, WhatAReplacementCannotKeepIsSavedInPlace) {
 }
 
 TEST_F(GravikSave, RefusalsShowTheAccessDeniedTextAndChangeNothing) {
-  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as another user";
+  SKIP_WITHOUT_OTHER_USER("to act as another user");
   // The sandbox folder lets everyone make files; "closed" lets nobody but root.
   ASSERT_EQ(::chmod(QFile::encodeName(sandbox.Path("")).constData(), 0777), 0);
   ASSERT_TRUE(QDir(sandbox.Path("")).mkdir("closed"));
@@ -215,7 +215,7 @@ TEST_F(GravikSave, RefusalsShowTheAccessDeniedTextAndChangeNothing) {
 }
 
 TEST_F(GravikSave, AFileThisUserMayNotWriteGoesToSaveAs) {
-  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as another user";
+  SKIP_WITHOUT_OTHER_USER("to act as another user");
   // Root's grammar that everyone may read; the user may make files in the folder.
   ASSERT_EQ(::chmod(QFile::encodeName(sandbox.Path("")).constData(), 0777), 0);
   sandbox.WriteFile("root.atg", "root's\r\n");

@@ -129,6 +129,8 @@ TEST_F(FrameworkDocument, SavingAnUntitledDocumentAsksForAName) {
 }
 
 TEST_F(FrameworkDocument, AFileThisUserMayNotWriteIsSavedUnderANewName) {
+  if (test_support::IsRoot() && !test_support::OtherUserCanReachTheTests())
+    GTEST_SKIP() << "the other user, whom root acts as here, cannot reach any temporary folder";
   OpenModified("ro.fk", "old");
   QFile::setPermissions(sandbox.Path("ro.fk"),
                         QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner);

@@ -124,7 +124,7 @@ TEST_F(SafeSaveInPlace, ACopyCutShortIsNamedIncomplete) {
 }
 
 TEST_F(SafeSaveInPlace, WhereTheFolderTakesNoNewFileTheCopyIsInTheCache) {
-  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as a user whom the folder refuses";
+  SKIP_WITHOUT_OTHER_USER("to act as a user whom the folder refuses");
   ASSERT_EQ(::chmod(Native(folder.path()), 0755), 0);
   ASSERT_EQ(::chown(Native(path), kOtherUser, kOtherGroup), 0);
   EXPECT_EQ(
@@ -150,7 +150,7 @@ TEST_F(SafeSaveInPlace, WhereTheFolderTakesNoNewFileTheCopyIsInTheCache) {
 }
 
 TEST_F(SafeSaveInPlace, ASaveThatCannotCopyTheOldBytesChangesNothing) {
-  if (!IsRoot()) GTEST_SKIP() << "needs root, to act as a user whom the folders refuse";
+  SKIP_WITHOUT_OTHER_USER("to act as a user whom the folders refuse");
   ASSERT_EQ(::chmod(Native(folder.path()), 0755), 0);
   ASSERT_EQ(::chown(Native(path), kOtherUser, kOtherGroup), 0);
   ASSERT_EQ(::chmod(Native(cache.path()), 0755), 0);  // no room of the user's own there either

@@ -7,9 +7,26 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "SharedTemporaryFolder.h"
+
 namespace test_support {
 
 inline bool IsRoot() { return ::geteuid() == 0; }
+
+// Whether the other user can reach the folders that the tests work in: not where every folder
+// the tests could use (a private TMPDIR, /tmp and /var/tmp) keeps others out.
+inline bool OtherUserCanReachTheTests() { return EveryoneCanPass(SharedTemporaryFolder()); }
+
+// Skips the rest of a test that acts as the other user where it cannot: without root, which
+// alone may act as someone else (`why` says what for), or where that user cannot reach the
+// test's folders.
+#define SKIP_WITHOUT_OTHER_USER(why)                                                     \
+  do {                                                                                   \
+    if (!::test_support::IsRoot()) GTEST_SKIP() << "needs root, " why;                   \
+    if (!::test_support::OtherUserCanReachTheTests())                                    \
+      GTEST_SKIP() << "the other user cannot reach any temporary folder (TMPDIR, /tmp, " \
+                      "/var/tmp) to work in";                                            \
+  } while (false)
 
 // Someone else: the user and group ids that the tests give away files to and act as.
 inline constexpr uid_t kOtherUser = 65534;
