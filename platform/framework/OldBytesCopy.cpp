@@ -136,16 +136,8 @@ int OldBytesCopy::NameComplete(int folder, const QByteArray& partial, const QByt
   // is tried then.
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (attempt > 0) complete = CopyName(stem, RandomFileNumber());
-    const char* to = complete.constData();
-    if (::renameat2(folder, partial.constData(), folder, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system that cannot rename without replacing: a new link fails on a taken name too.
-    if (::linkat(folder, partial.constData(), folder, to, 0) == 0) {
-      strays_.Remove(folder, partial, prefix + partial);
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
+    const int error = RenameToFreeName(folder, partial, complete, prefix + partial, strays_);
+    if (error != EEXIST) return error;
   }
   return EEXIST;
 }

@@ -64,8 +64,7 @@ int PagePreview::ReachablePages() const {
 int PagePreview::LastFirstPage() const { return std::max(1, ReachablePages() - SheetsShown() + 1); }
 
 bool PagePreview::HasNextPage() const {
-  const int reachable = pageCount_ > 0 ? pageCount_ : pagesFound_;
-  return currentPage_ + SheetsShown() - 1 < reachable;
+  return currentPage_ + SheetsShown() - 1 < ReachablePages();
 }
 
 void PagePreview::SetCurrentPage(int page) {

@@ -71,19 +71,6 @@ int FillHoles(int fd, off_t end) {
   return 0;
 }
 
-// Puts a new file in a name that must still be free; 0 or the errno (EEXIST when somebody else
-// has made a file of that name since). `fromPath` names `from` should it stay.
-int RenameToNewName(int folder, const QByteArray& from, const QByteArray& to,
-                    const QByteArray& fromPath, StrayFiles& strays) {
-  if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
-    return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system that cannot rename without replacing: a link fails on a taken name too.
-  if (::linkat(folder, from.constData(), folder, to.constData(), 0) != 0) return errno;
-  strays.Remove(folder, from, fromPath);
-  return 0;
-}
-
 }  // namespace
 
 SafeSaveFile::SafeSaveFile(QString path) : path_(std::move(path)) {}
@@ -173,8 +160,8 @@ bool SafeSaveFile::CommitThroughTemporary(const QByteArray& bytes) {
 
 bool SafeSaveFile::PutTemporaryInPlace() {
   if (!exists_) {
-    if (const int error = RenameToNewName(folder_.Get(), temporaryName_, name_,
-                                          InFolder(temporaryName_), strays_)) {
+    if (const int error = RenameToFreeName(folder_.Get(), temporaryName_, name_,
+                                           InFolder(temporaryName_), strays_)) {
       DropTemporary();
       if (error == EEXIST) Fail(error);  // somebody else's file has taken the name meanwhile
       return false;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <stdio.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -35,6 +36,17 @@ QString StrayFiles::Message() const {
   for (const auto& [path, error] : stayed_)
     lines << FileErrorMessage(CauseOfErrno(error), FileNameFromBytes(path));
   return lines.join('\n');
+}
+
+int RenameToFreeName(int folder, const QByteArray& from, const QByteArray& to,
+                     const QByteArray& fromPath, StrayFiles& strays) {
+  if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A link fails on a taken name too.
+  if (::linkat(folder, from.constData(), folder, to.constData(), 0) != 0) return errno;
+  strays.Remove(folder, from, fromPath);
+  return 0;
 }
 
 }  // namespace platform

@@ -30,4 +30,11 @@ class StrayFiles {
   std::vector<std::pair<QByteArray, int>> stayed_;  // path, errno
 };
 
+// Gives the scratch file `from` in the folder (a descriptor) the name `to`, which must still be
+// free; 0 or the errno (EEXIST when a file has that name). On a file system that cannot rename
+// without replacing, it is linked under the new name and the old one is removed (noted in
+// `strays` under `fromPath` where that fails).
+int RenameToFreeName(int folder, const QByteArray& from, const QByteArray& to,
+                     const QByteArray& fromPath, StrayFiles& strays);
+
 }  // namespace platform

@@ -13,13 +13,14 @@
 
 #include "FileSystemHelpers.h"
 #include "GravikFixture.h"
+#include "NativeName.h"
 #include "framework/Testing.h"
 #include "resource.h"
 
 namespace gravik_test {
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using test_support::Native;
 
 class GravikCacheFolder : public GravikTest {
  protected:

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "GravikFixture.h"
+#include "NativeName.h"
 #include "resource.h"
 
 namespace gravik_test {
@@ -16,7 +17,7 @@ namespace {
 
 using GravikFileErrors = GravikTest;
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using test_support::Native;
 
 QString BadPath(const QString& path) {
   return QDir::toNativeSeparators(path) + " contains an invalid path.";

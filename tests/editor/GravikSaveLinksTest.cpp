@@ -11,12 +11,13 @@
 
 #include "FileSystemHelpers.h"
 #include "GravikFixture.h"
+#include "NativeName.h"
 #include "resource.h"
 
 namespace gravik_test {
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using test_support::Native;
 
 QString AccessDenied(const QString& path) {
   return "Access to " + QDir::toNativeSeparators(path) + " was denied.";

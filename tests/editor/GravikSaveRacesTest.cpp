@@ -19,12 +19,13 @@
 
 #include "FileSystemHelpers.h"
 #include "GravikFixture.h"
+#include "NativeName.h"
 #include "resource.h"
 
 namespace gravik_test {
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using test_support::Native;
 
 bool IsLink(const QByteArray& path) {
   struct stat info {};

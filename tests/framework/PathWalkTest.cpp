@@ -10,12 +10,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "NativeName.h"
 #include "WholeFile.h"
 #include "framework/PathWalk.h"
 
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using test_support::Native;
 
 class PathWalk : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 
 #include "AsUser.h"
 #include "ChildRun.h"
+#include "NativeName.h"
 #include "SharedTemporaryFolder.h"
 #include "WholeFile.h"
 #include "framework/FileError.h"
@@ -29,7 +30,7 @@ using test_support::kOtherUser;
 
 constexpr qint64 kMiB = 1 << 20;
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using test_support::Native;
 
 using test_support::ReadFile;
 using test_support::WriteFile;
